@@ -1,0 +1,1 @@
+// The spreadsheet engine: see Engine.h.

@@ -1,0 +1,299 @@
+#pragma once
+
+// An in-process spreadsheet engine with the object model of a spreadsheet application:
+// applications, their workbooks, worksheets and ranges. Cells hold text exactly as written.
+// It knows nothing of the program that drives it.
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+namespace xl {
+
+// What the application refuses: a bad range text or sheet name, an unknown registered name,
+// a file it cannot read or write, a call through an unset reference. what() is UTF-8.
+class Error : public std::runtime_error {
+public:
+    explicit Error(const QString& message)
+        : std::runtime_error(message.toStdString()), message_(message) {}
+    const QString& message() const noexcept { return message_; }
+
+private:
+    QString message_;
+};
+
+class Application;
+class Workbook;
+class Worksheet;
+
+// A held reference to an engine object. It can be unset; calling through an unset reference
+// is an error, as with an unassigned automation variant.
+template <class T>
+class Ref {
+public:
+    Ref() = default;
+    Ref(std::shared_ptr<T> p) : p_(std::move(p)) {} // NOLINT: converts like a variant
+    T* operator->() const { return &get(); }
+    T& operator*() const { return get(); }
+    T& get() const {
+        if (!p_)
+            throw Error(QStringLiteral("オブジェクトが設定されていません。"));
+        return *p_;
+    }
+    bool isSet() const { return p_ != nullptr; }
+    explicit operator bool() const { return isSet(); }
+    void reset() { p_.reset(); }
+    const std::shared_ptr<T>& shared() const { return p_; }
+    friend bool operator==(const Ref& a, const Ref& b) { return a.p_ == b.p_; }
+
+private:
+    std::shared_ptr<T> p_;
+};
+
+using AppRef = Ref<Application>;
+using BookRef = Ref<Workbook>;
+using SheetRef = Ref<Worksheet>;
+
+// Starts a new, independent application instance with no workbook. The one registered name
+// is "Excel.Application"; any other is an error.
+AppRef CreateOleObject(const QString& progId);
+
+// Where "show the saved workbook to the user" goes (Visible := true after a save): the
+// desktop's opener in the program, nothing when unset (tests, headless runs).
+void setDesktopOpener(std::function<void(const QString& path)> opener);
+
+// Test seam: called at every start with the registered name; it may throw Error to play an
+// application that cannot be started. An empty function removes it.
+void setStartHook(std::function<void(const QString& progId)> hook);
+
+// ---- cell model, readable by tests and by the writer ----------------------------------
+
+// A border edge as LineStyle, Weight and ColorIndex leave it. lineStyle 0 means no line.
+struct Edge {
+    int lineStyle = 0;  // 1 continuous, -4115 dash, -4118 dot, -4119 double, ...; 0 none
+    int weight = 2;     // 1 hairline, 2 thin, -4138 medium, 4 thick
+    int colorIndex = 0; // 0 or -4105 automatic; 1..56 the palette
+    double tintAndShade = 0.0;
+    bool operator==(const Edge&) const = default;
+};
+
+struct CellFormat {
+    Edge left, top, bottom, right;
+    int pattern = 0;        // Interior.Pattern: 0 none, 18 the 8 % grey (gray0625) ...
+    double fontSize = 0.0;  // 0: the standard size
+    bool wrapText = false;
+    bool operator==(const CellFormat&) const = default;
+};
+
+struct Cell {
+    QString value;       // the text as written; for a formula, its cached result
+    QString formula;     // empty unless the cell holds a formula
+    CellFormat format;
+};
+
+// A rectangle of cells, 1-based rows and columns (column 1 is A).
+struct Area {
+    int row1 = 1, col1 = 1, row2 = 1, col2 = 1;
+    bool operator==(const Area&) const = default;
+};
+
+// Parses "A1" or "A1:B2" (either corner order); throws Error for any other text.
+Area parseAreaText(const QString& text);
+QString columnName(int col); // 1 -> "A", 27 -> "AA"
+
+// ---- object model ----------------------------------------------------------------------
+
+class Range;
+
+class Border {
+public:
+    void setLineStyle(int style);
+    void setWeight(int weight);
+    void setColorIndex(int index);
+    void setTintAndShade(double value);
+
+private:
+    friend class Range;
+    Border(std::shared_ptr<Worksheet> sheet, Area area, int index);
+    std::shared_ptr<Worksheet> sheet_;
+    Area area_;
+    int index_; // 7 left, 8 top, 9 bottom, 10 right, 11 inside vertical, 12 inside horizontal
+};
+
+class Interior {
+public:
+    void setPattern(int pattern);
+
+private:
+    friend class Range;
+    Interior(std::shared_ptr<Worksheet> sheet, Area area) : sheet_(std::move(sheet)), area_(area) {}
+    std::shared_ptr<Worksheet> sheet_;
+    Area area_;
+};
+
+class Font {
+public:
+    void setSize(double points);
+
+private:
+    friend class Range;
+    Font(std::shared_ptr<Worksheet> sheet, Area area) : sheet_(std::move(sheet)), area_(area) {}
+    std::shared_ptr<Worksheet> sheet_;
+    Area area_;
+};
+
+class Range {
+public:
+    // Value of the first cell as text; empty for an empty cell.
+    QString value() const;
+    // Writes text into every cell of the range, exactly as given: never a number, a date or
+    // a formula, whatever it begins with.
+    void setValue(const QString& text);
+    // Writes a formula into the first cell, with the result a viewer shows until it
+    // recalculates.
+    void setFormula(const QString& formula, const QString& cachedResult);
+
+    Interior interior() const;
+    Border borders(int index) const;
+    Font font() const;
+    void setMergeCells(bool merge);
+    void setWrapText(bool wrap);
+
+    Range entireRow() const;
+    void insert(); // EntireRow.Insert: blank rows above, the rows below move down
+    void remove(); // EntireRow.Delete: the rows below move up
+
+    const Area& area() const { return area_; }
+    Worksheet& worksheet() const { return *sheet_; }
+
+private:
+    friend class Worksheet;
+    Range(std::shared_ptr<Worksheet> sheet, Area area) : sheet_(std::move(sheet)), area_(area) {}
+    std::shared_ptr<Worksheet> sheet_;
+    Area area_;
+};
+
+class Columns {
+public:
+    void setColumnWidth(double width);
+
+private:
+    friend class Worksheet;
+    Columns(std::shared_ptr<Worksheet> sheet, int col1, int col2)
+        : sheet_(std::move(sheet)), col1_(col1), col2_(col2) {}
+    std::shared_ptr<Worksheet> sheet_;
+    int col1_, col2_;
+};
+
+class HPageBreaks {
+public:
+    void add(const Range& before); // a manual page break above the range's first row
+
+private:
+    friend class Worksheet;
+    explicit HPageBreaks(std::shared_ptr<Worksheet> sheet) : sheet_(std::move(sheet)) {}
+    std::shared_ptr<Worksheet> sheet_;
+};
+
+// Save formats.
+constexpr int xlCSV = 6;
+constexpr int xlExcel8 = 56;
+constexpr int xlWorkbook43 = 43;
+constexpr int xlOpenXMLWorkbook = 51;
+
+class Worksheet : public std::enable_shared_from_this<Worksheet> {
+public:
+    QString name() const;
+    // Names follow the workbook format's rules: 1 to 31 characters, none of : \ / ? * [ ],
+    // unique within the workbook; anything else is an error.
+    void setName(const QString& name);
+    void remove(); // Delete: the sheet leaves its workbook
+
+    Range range(const QString& text);
+    Columns columns(const QString& letters); // "A" or "A:C"
+    HPageBreaks hPageBreaks();
+
+    // Writes the workbook of this sheet to path, replacing a file there, and only when the
+    // whole file has been written. Format 6 writes this sheet as comma-separated text (code
+    // page 932, fields quoted when needed, CR LF after every row); format 51 writes the
+    // workbook as .xlsx (".xlsx" added to a name without an extension). Others are errors.
+    void saveAs(const QString& path, int format);
+
+    // The model, for readers and tests.
+    const Cell* cell(int row, int col) const; // nullptr when never written or formatted
+    int usedRows() const;
+    int usedColumns() const;
+    const std::vector<Area>& mergedAreas() const;
+    const std::vector<int>& pageBreaks() const; // rows above which a break is set, ascending
+    double columnWidth(int col) const;           // 0: the standard width
+    std::shared_ptr<Workbook> workbook() const;
+
+    struct Impl;
+    explicit Worksheet(std::unique_ptr<Impl> impl);
+    ~Worksheet();
+
+private:
+    std::unique_ptr<Impl> d;
+};
+
+class Workbook : public std::enable_shared_from_this<Workbook> {
+public:
+    int sheetsCount() const;           // Sheets.Count
+    SheetRef worksheets(int n) const;  // WorkSheets(n), counted from 1
+    QString fullName() const;          // the path it was opened from or last saved to
+
+    struct Impl;
+    explicit Workbook(std::unique_ptr<Impl> impl);
+    ~Workbook();
+
+private:
+    friend class Worksheet;
+    friend class Application;
+    std::unique_ptr<Impl> d;
+};
+
+class Workbooks {
+public:
+    BookRef add();                        // a new workbook with SheetsInNewWorkbook sheets
+    BookRef open(const QString& csvPath); // a .csv file: rows and fields as text
+    int count() const;
+
+private:
+    friend class Application;
+    explicit Workbooks(Application* app) : app_(app) {}
+    Application* app_;
+};
+
+class Application : public std::enable_shared_from_this<Application> {
+public:
+    bool visible() const;
+    // Visible := true after the active workbook has been saved as .xlsx hands that file to
+    // the desktop opener.
+    void setVisible(bool visible);
+    bool displayAlerts() const;
+    void setDisplayAlerts(bool alerts);
+    int sheetsInNewWorkbook() const;
+    void setSheetsInNewWorkbook(int count);
+    AppRef application();      // Application: the same instance
+    QString version() const;   // "16.0"
+    Workbooks workbooks();
+    SheetRef worksheets(int n); // WorkSheets(n) of the active workbook
+    Range range(const QString& text); // on the active sheet of the active workbook
+    // Closes every workbook without saving. Objects still held keep answering; the instance
+    // itself stays usable as a new, empty one would be.
+    void quit();
+    bool hasQuit() const;
+
+    struct Impl;
+    explicit Application(std::unique_ptr<Impl> impl);
+    ~Application();
+
+private:
+    friend class Workbooks;
+    std::unique_ptr<Impl> d;
+};
+
+} // namespace xl

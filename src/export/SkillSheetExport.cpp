@@ -1,0 +1,1 @@
+#include "service/TForm2.h"

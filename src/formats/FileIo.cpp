@@ -1,0 +1,216 @@
+#include "FileIo.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace vitaro::io {
+namespace {
+
+FaultInjector& injector()
+{
+    static FaultInjector fn;
+    return fn;
+}
+
+bool injected(Step step, const QString& path)
+{
+    return injector() && injector()(step, path);
+}
+
+QString errnoText(int err)
+{
+    return QString::fromLocal8Bit(std::strerror(err));
+}
+
+Result fail(const QString& what, const QString& path, int err)
+{
+    return Result::failure(what + QStringLiteral(": ") + QDir::toNativeSeparators(path) +
+                           QStringLiteral(" (") + errnoText(err) + u')');
+}
+
+QByteArray native(const QString& path)
+{
+    return QFile::encodeName(path);
+}
+
+// A new, empty file next to target that no one else has.
+Result createTemp(const QString& target, QString* tempPath, int* fd)
+{
+    const QFileInfo info(target);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QString candidate = info.absolutePath() + QStringLiteral("/.") + info.fileName() +
+                                  QStringLiteral(".tmp") +
+                                  QString::number(QRandomGenerator::global()->generate(), 36);
+        if (injected(Step::Create, candidate))
+            return fail(QStringLiteral("cannot create"), candidate, EIO);
+        const int f = ::open(native(candidate).constData(),
+                             O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (f >= 0) {
+            *tempPath = candidate;
+            *fd = f;
+            return Result::success();
+        }
+        if (errno != EEXIST)
+            return fail(QStringLiteral("cannot create"), candidate, errno);
+    }
+    return fail(QStringLiteral("cannot create"), target, EEXIST);
+}
+
+Result writeAll(int fd, const QString& path, const QByteArray& bytes)
+{
+    const char* p = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        if (injected(Step::Write, path))
+            return fail(QStringLiteral("cannot write"), path, ENOSPC);
+        const ssize_t n = ::write(fd, p, size_t(std::min<qsizetype>(left, 1 << 20)));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return fail(QStringLiteral("cannot write"), path, errno);
+        }
+        p += n;
+        left -= n;
+    }
+    return Result::success();
+}
+
+Result syncAndClose(int fd, const QString& path)
+{
+    if (injected(Step::Sync, path)) {
+        ::close(fd);
+        return fail(QStringLiteral("cannot write"), path, EIO);
+    }
+    if (::fsync(fd) != 0) {
+        const int err = errno;
+        ::close(fd);
+        return fail(QStringLiteral("cannot write"), path, err);
+    }
+    if (::close(fd) != 0)
+        return fail(QStringLiteral("cannot write"), path, errno);
+    return Result::success();
+}
+
+Result renameOver(const QString& from, const QString& to)
+{
+    if (injected(Step::Rename, to))
+        return fail(QStringLiteral("cannot replace"), to, EIO);
+    if (::rename(native(from).constData(), native(to).constData()) != 0)
+        return fail(QStringLiteral("cannot replace"), to, errno);
+    return Result::success();
+}
+
+} // namespace
+
+void setFaultInjector(FaultInjector fn)
+{
+    injector() = std::move(fn);
+}
+
+Result writeFileAtomic(const QString& path, const QByteArray& bytes)
+{
+    QString temp;
+    int fd = -1;
+    if (Result r = createTemp(path, &temp, &fd); !r)
+        return r;
+    Result r = writeAll(fd, temp, bytes);
+    if (!r) {
+        ::close(fd);
+    } else {
+        // The new file takes the mode a fresh file would have, as a plain write would.
+        r = syncAndClose(fd, temp);
+    }
+    if (r)
+        r = renameOver(temp, path);
+    if (!r)
+        ::unlink(native(temp).constData());
+    return r;
+}
+
+Result copyFile(const QString& src, const QString& dst)
+{
+    QString reason;
+    const auto bytes = readFile(src, &reason);
+    if (!bytes)
+        return Result::failure(reason);
+    return writeFileAtomic(dst, *bytes);
+}
+
+std::optional<QByteArray> readFile(const QString& path, QString* reason)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        if (reason)
+            *reason = QStringLiteral("cannot read: ") + QDir::toNativeSeparators(path) +
+                      QStringLiteral(" (") + f.errorString() + u')';
+        return std::nullopt;
+    }
+    QByteArray bytes = f.readAll();
+    if (f.error() != QFileDevice::NoError) {
+        if (reason)
+            *reason = QStringLiteral("cannot read: ") + QDir::toNativeSeparators(path) +
+                      QStringLiteral(" (") + f.errorString() + u')';
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+Result removeFile(const QString& path)
+{
+    if (injected(Step::Remove, path))
+        return fail(QStringLiteral("cannot remove"), path, EACCES);
+    if (::unlink(native(path).constData()) != 0)
+        return fail(QStringLiteral("cannot remove"), path, errno);
+    return Result::success();
+}
+
+Result removeEmptyDir(const QString& path)
+{
+    if (injected(Step::Remove, path))
+        return fail(QStringLiteral("cannot remove"), path, EACCES);
+    if (::rmdir(native(path).constData()) != 0)
+        return fail(QStringLiteral("cannot remove"), path, errno);
+    return Result::success();
+}
+
+AtomicFile::AtomicFile(QString target) : target_(std::move(target)) {}
+
+AtomicFile::~AtomicFile()
+{
+    if (!committed_ && !temp_.isEmpty())
+        ::unlink(native(temp_).constData());
+}
+
+Result AtomicFile::open()
+{
+    int fd = -1;
+    Result r = createTemp(target_, &temp_, &fd);
+    if (r)
+        ::close(fd);
+    return r;
+}
+
+Result AtomicFile::commit()
+{
+    if (temp_.isEmpty())
+        return Result::failure(QStringLiteral("no temporary file"));
+    const int fd = ::open(native(temp_).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return fail(QStringLiteral("cannot write"), temp_, errno);
+    if (Result r = syncAndClose(fd, temp_); !r)
+        return r;
+    if (Result r = renameOver(temp_, target_); !r)
+        return r;
+    committed_ = true;
+    return Result::success();
+}
+
+} // namespace vitaro::io

@@ -1,0 +1,82 @@
+#include "LinesFile.h"
+
+namespace vitaro::lines {
+
+QStringList split(QStringView text)
+{
+    QStringList out;
+    qsizetype start = 0;
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text[i];
+        if (c != u'\r' && c != u'\n')
+            continue;
+        out.append(text.sliced(start, i - start).toString());
+        if (c == u'\r' && i + 1 < n && text[i + 1] == u'\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < n)
+        out.append(text.sliced(start).toString());
+    return out;
+}
+
+QString normaliseLineEnds(QStringView text)
+{
+    QString out;
+    out.reserve(text.size() + text.size() / 16);
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text[i];
+        if (c == u'\r') {
+            out += QStringLiteral("\r\n");
+            if (i + 1 < n && text[i + 1] == u'\n')
+                ++i;
+        } else if (c == u'\n') {
+            out += QStringLiteral("\r\n");
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+QByteArray encodeLinesFile(const QStringList& lines)
+{
+    QString text;
+    for (const QString& line : lines) {
+        text += line;
+        text += QStringLiteral("\r\n");
+    }
+    return text::encode(text, text::Encoding::Cp932);
+}
+
+io::Result writeLinesFile(const QString& path, const QStringList& lines)
+{
+    return io::writeFileAtomic(path, encodeLinesFile(lines));
+}
+
+std::optional<QStringList> readLinesFile(const QString& path, QString* reason)
+{
+    const auto bytes = io::readFile(path, reason);
+    if (!bytes)
+        return std::nullopt;
+    return split(text::decode(*bytes).text);
+}
+
+io::Result writeTextFile(const QString& path, QStringView text, text::Encoding encoding)
+{
+    return io::writeFileAtomic(path, text::encode(text, encoding));
+}
+
+std::optional<text::Decoded> readTextFile(const QString& path, QString* reason)
+{
+    const auto bytes = io::readFile(path, reason);
+    if (!bytes)
+        return std::nullopt;
+    text::Decoded d = text::decode(*bytes);
+    d.text = normaliseLineEnds(d.text);
+    return d;
+}
+
+} // namespace vitaro::lines

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "FileIo.h"
+#include "TextCodec.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace vitaro::lines {
+
+// Splits text into lines at CR LF, a lone CR or a lone LF. A last line without a line end
+// counts as a line; an empty text has no lines, and so has nothing after a final line end.
+QStringList split(QStringView text);
+
+// Turns every line end of text (CR LF, lone CR, lone LF) into CR LF.
+QString normaliseLineEnds(QStringView text);
+
+// A file of lines: each line followed by CR LF, the last one too; code page 932 without a
+// byte-order mark (UTF-8 with its mark when a character does not fit). No lines: zero bytes.
+QByteArray encodeLinesFile(const QStringList& lines);
+io::Result writeLinesFile(const QString& path, const QStringList& lines);
+
+// Reads a file of lines (or any text file) with byte-order-mark detection.
+std::optional<QStringList> readLinesFile(const QString& path, QString* reason = nullptr);
+
+// A whole text as a file: no line end added after the last line, in the given encoding
+// (with the same lossless fallback from code page 932).
+io::Result writeTextFile(const QString& path, QStringView text,
+                         text::Encoding encoding = text::Encoding::Cp932);
+
+// Reads a text file: byte-order-mark detection, every line end turned into CR LF.
+std::optional<text::Decoded> readTextFile(const QString& path, QString* reason = nullptr);
+
+} // namespace vitaro::lines

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace vitaro::records {
+
+// A project record is fourteen fields, columns A to N of the record table.
+constexpr int kFieldCount = 14;
+enum Column : int {
+    StartDate = 0, // A
+    EndDate,       // B
+    Summary,       // C
+    Environment,   // D
+    Language,      // E
+    Role1,         // F ... Role8 is M
+    Details = 13,  // N
+};
+
+using Row = QStringList;
+using Table = QList<Row>;
+
+// One field as the comma-separated format writes it: enclosed in double quotes, with every
+// inner double quote doubled, when it holds a comma, a double quote, a CR or an LF.
+QString quoteField(QStringView field);
+
+// The text of a whole table: each row's fields joined by commas, CR LF after every row.
+QString formatTable(const Table& table);
+
+// Parses comma-separated text. Quoted fields keep their commas, doubled quotes (as one) and
+// line breaks exactly; rows end at CR LF, a lone CR or a lone LF outside quotes. A quote that
+// is never closed runs to the end of the text. Fields missing at the end of a row are not
+// added: rows keep the number of fields they have.
+Table parseTable(QStringView text);
+
+// The record table file: its bytes (code page 932, or UTF-8 with a mark when needed), and
+// a reader of such bytes with byte-order-mark detection.
+QByteArray encodeTable(const Table& table);
+Table decodeTable(const QByteArray& bytes);
+
+// Date text "yyyy/MM/dd/": year, month and day each followed by "/".
+QString dateText(const QDate& date);
+
+// Reads year, month and day separated by "/", optionally followed by one more "/" and blanks;
+// leading blanks are allowed. nullopt when the text is no valid date.
+std::optional<QDate> readDateText(QStringView text);
+
+// Role flags: "-1" for set, "0" for clear; only "-1" reads as set.
+QString roleFlag(bool set);
+bool readRoleFlag(QStringView text);
+
+} // namespace vitaro::records

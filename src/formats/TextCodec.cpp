@@ -1,0 +1,179 @@
+#include "TextCodec.h"
+
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+#include <cerrno>
+#include <iconv.h>
+
+namespace vitaro::text {
+namespace {
+
+// One conversion descriptor per direction and thread; iconv_open is not cheap.
+class Iconv {
+public:
+    Iconv(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
+    ~Iconv() {
+        if (ok())
+            iconv_close(cd_);
+    }
+    Iconv(const Iconv&) = delete;
+    Iconv& operator=(const Iconv&) = delete;
+    bool ok() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
+
+    // Converts all of in; returns false at the first sequence that cannot be converted,
+    // with *consumed set to where it stands.
+    bool convert(const char* in, size_t len, QByteArray& out, size_t* consumed) {
+        iconv(cd_, nullptr, nullptr, nullptr, nullptr); // reset the shift state
+        char* src = const_cast<char*>(in);
+        size_t left = len;
+        out.resize(qsizetype(len * 2 + 16));
+        size_t done = 0;
+        for (;;) {
+            char* dst = out.data() + done;
+            size_t room = size_t(out.size()) - done;
+            const size_t r = iconv(cd_, &src, &left, &dst, &room);
+            done = size_t(dst - out.data());
+            if (r != size_t(-1)) {
+                // flush any pending output
+                char* d2 = out.data() + done;
+                size_t room2 = size_t(out.size()) - done;
+                iconv(cd_, nullptr, nullptr, &d2, &room2);
+                done = size_t(d2 - out.data());
+                out.resize(qsizetype(done));
+                *consumed = len - left;
+                return true;
+            }
+            if (errno == E2BIG) {
+                out.resize(out.size() * 2);
+                continue;
+            }
+            out.resize(qsizetype(done));
+            *consumed = len - left;
+            return false;
+        }
+    }
+
+private:
+    iconv_t cd_;
+};
+
+Iconv& toCp932()
+{
+    thread_local Iconv cd("CP932", "UTF-16LE");
+    return cd;
+}
+
+Iconv& fromCp932()
+{
+    thread_local Iconv cd("UTF-16LE", "CP932");
+    return cd;
+}
+
+QString fromUtf16Le(const QByteArray& bytes)
+{
+    return QString(reinterpret_cast<const QChar*>(bytes.constData()), bytes.size() / 2);
+}
+
+QByteArray toUtf16Le(QStringView text)
+{
+    // QChar storage is host order; this project builds for little-endian hosts only.
+    static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN);
+    return QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+}
+
+const QByteArray kUtf8Bom("\xEF\xBB\xBF", 3);
+const QByteArray kUtf16LeBom("\xFF\xFE", 2);
+const QByteArray kUtf16BeBom("\xFE\xFF", 2);
+
+} // namespace
+
+std::optional<QByteArray> tryEncodeCp932(QStringView text)
+{
+    if (text.isEmpty())
+        return QByteArray();
+    const QByteArray utf16 = toUtf16Le(text);
+    QByteArray out;
+    size_t consumed = 0;
+    if (!toCp932().ok() || !toCp932().convert(utf16.constData(), size_t(utf16.size()), out, &consumed))
+        return std::nullopt;
+    // Some characters map one way only (U+301C and U+FF5E both become 0x8160, say): the
+    // text must come back exactly, or the file would not hold what the user typed.
+    if (decodeCp932(out) != text)
+        return std::nullopt;
+    return out;
+}
+
+QString decodeCp932(const QByteArray& bytes)
+{
+    if (bytes.isEmpty())
+        return {};
+    Iconv& cd = fromCp932();
+    QString result;
+    result.reserve(bytes.size());
+    const char* p = bytes.constData();
+    size_t left = size_t(bytes.size());
+    while (left > 0) {
+        QByteArray out;
+        size_t consumed = 0;
+        const bool whole = cd.ok() && cd.convert(p, left, out, &consumed);
+        result += fromUtf16Le(out);
+        if (whole)
+            break;
+        // An invalid or truncated sequence: one replacement character, then go on after
+        // its first byte.
+        result += QChar(QChar::ReplacementCharacter);
+        const size_t skip = consumed + 1;
+        p += skip;
+        left = left > skip ? left - skip : 0;
+    }
+    return result;
+}
+
+Decoded decode(const QByteArray& bytes)
+{
+    if (bytes.startsWith(kUtf8Bom)) {
+        QStringDecoder dec(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+        return {dec.decode(QByteArrayView(bytes).sliced(3)), Encoding::Utf8Bom};
+    }
+    if (bytes.startsWith(kUtf16LeBom)) {
+        QStringDecoder dec(QStringDecoder::Utf16LE, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+        return {dec.decode(QByteArrayView(bytes).sliced(2)), Encoding::Utf16LeBom};
+    }
+    if (bytes.startsWith(kUtf16BeBom)) {
+        QStringDecoder dec(QStringDecoder::Utf16BE, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+        return {dec.decode(QByteArrayView(bytes).sliced(2)), Encoding::Utf16BeBom};
+    }
+    return {decodeCp932(bytes), Encoding::Cp932};
+}
+
+QByteArray encode(QStringView text, Encoding wanted, Encoding* used)
+{
+    Encoding enc = wanted;
+    QByteArray out;
+    if (wanted == Encoding::Cp932) {
+        if (auto bytes = tryEncodeCp932(text)) {
+            out = std::move(*bytes);
+        } else {
+            enc = Encoding::Utf8Bom;
+        }
+    }
+    switch (enc) {
+    case Encoding::Cp932:
+        break;
+    case Encoding::Utf8Bom:
+        out = kUtf8Bom + QStringEncoder(QStringEncoder::Utf8).encode(text);
+        break;
+    case Encoding::Utf16LeBom:
+        out = kUtf16LeBom + QStringEncoder(QStringEncoder::Utf16LE).encode(text);
+        break;
+    case Encoding::Utf16BeBom:
+        out = kUtf16BeBom + QStringEncoder(QStringEncoder::Utf16BE).encode(text);
+        break;
+    }
+    if (used)
+        *used = enc;
+    return out;
+}
+
+} // namespace vitaro::text

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+#include <QUrl>
+
+#include <optional>
+
+namespace vitaro {
+
+// A file dialog as the program describes it: filter "Description|*.ext" and the default
+// extension (".vtr"), empty for none.
+struct FileDialogSpec {
+    QString filter;
+    QString defaultExt;
+    QString initialPath; // proposed file name or folder; may be empty
+};
+
+// Everything the program asks of or tells the user, and the opener of addresses and files.
+// Implemented with Qt for the program and by a scripted stand-in for tests and headless runs.
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+
+    // A plain message box with one OK button; returns when it is closed.
+    virtual void showMessage(const QString& text) = 0;
+
+    // Input box: OK gives the field's text (possibly empty), Cancel gives defaultText.
+    virtual QString inputBox(const QString& caption, const QString& prompt,
+                             const QString& defaultText) = 0;
+
+    // File dialogs: the chosen path, or nullopt when cancelled. A save dialog adds the
+    // default extension to a name typed without one.
+    virtual std::optional<QString> openFileName(const FileDialogSpec& spec) = 0;
+    virtual std::optional<QString> saveFileName(const FileDialogSpec& spec) = 0;
+
+    // The general error report: an error no step caught, shown with its own text.
+    virtual void reportError(const QString& text) = 0;
+
+    // Hands an address (web, mailto:, or a local file) to the desktop; false when nothing
+    // could open it.
+    virtual bool openUrl(const QUrl& url) = 0;
+};
+
+} // namespace vitaro

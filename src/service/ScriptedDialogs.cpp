@@ -1,0 +1,111 @@
+#include "ScriptedDialogs.h"
+
+#include <QFileInfo>
+
+namespace vitaro {
+
+namespace {
+template <class Q>
+std::optional<QString> take(Q& queue)
+{
+    if (queue.empty())
+        return std::nullopt;
+    auto answer = queue.front();
+    queue.pop_front();
+    return answer;
+}
+} // namespace
+
+QString withDefaultExtension(const QString& path, const QString& defaultExt)
+{
+    if (defaultExt.isEmpty() || path.isEmpty())
+        return path;
+    if (!QFileInfo(path).suffix().isEmpty())
+        return path;
+    const QString ext = defaultExt.startsWith(u'.') ? defaultExt : u'.' + defaultExt;
+    return path + ext;
+}
+
+QStringList ScriptedDialogs::messages() const
+{
+    QStringList out;
+    for (const Call& c : calls_)
+        if (c.kind == Call::Message)
+            out << c.text;
+    return out;
+}
+
+QStringList ScriptedDialogs::errors() const
+{
+    QStringList out;
+    for (const Call& c : calls_)
+        if (c.kind == Call::Error)
+            out << c.text;
+    return out;
+}
+
+QList<QUrl> ScriptedDialogs::openedUrls() const
+{
+    QList<QUrl> out;
+    for (const Call& c : calls_)
+        if (c.kind == Call::Url)
+            out << QUrl(c.text);
+    return out;
+}
+
+int ScriptedDialogs::pendingAnswers() const
+{
+    return int(inputs_.size() + opens_.size() + saves_.size());
+}
+
+void ScriptedDialogs::clear()
+{
+    calls_.clear();
+    inputs_.clear();
+    opens_.clear();
+    saves_.clear();
+}
+
+void ScriptedDialogs::showMessage(const QString& text)
+{
+    calls_.append({Call::Message, {}, text, {}, {}});
+}
+
+QString ScriptedDialogs::inputBox(const QString& caption, const QString& prompt,
+                                  const QString& defaultText)
+{
+    calls_.append({Call::Input, caption, prompt, defaultText, {}});
+    if (inputs_.empty())
+        return defaultText;
+    auto answer = inputs_.front();
+    inputs_.pop_front();
+    return answer ? *answer : defaultText;
+}
+
+std::optional<QString> ScriptedDialogs::openFileName(const FileDialogSpec& spec)
+{
+    calls_.append({Call::Open, {}, spec.filter, spec.initialPath, spec.defaultExt});
+    return take(opens_);
+}
+
+std::optional<QString> ScriptedDialogs::saveFileName(const FileDialogSpec& spec)
+{
+    calls_.append({Call::Save, {}, spec.filter, spec.initialPath, spec.defaultExt});
+    auto answer = take(saves_);
+    if (answer)
+        return withDefaultExtension(*answer, spec.defaultExt);
+    return answer;
+}
+
+void ScriptedDialogs::reportError(const QString& text)
+{
+    calls_.append({Call::Error, {}, text, {}, {}});
+}
+
+bool ScriptedDialogs::openUrl(const QUrl& url)
+{
+    calls_.append({Call::Url, {}, url.toString(), {}, {}});
+    return urlResult_;
+}
+
+} // namespace vitaro

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "Dialogs.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+#include <deque>
+#include <optional>
+
+namespace vitaro {
+
+// The scripted stand-in for the dialogs: tests queue answers, then read what was shown.
+// An input box with no queued answer is answered with Cancel; a file dialog with none
+// is cancelled. Every call is recorded in order.
+class ScriptedDialogs : public Dialogs {
+public:
+    struct Call {
+        enum Kind { Message, Input, Open, Save, Error, Url } kind;
+        QString caption; // input box caption
+        QString text;    // message or error text, input prompt, dialog filter, url
+        QString defaultText;
+        QString defaultExt;
+    };
+
+    // Answers, consumed in order.
+    void answerInput(const QString& text) { inputs_.push_back(text); }
+    void cancelInput() { inputs_.push_back(std::nullopt); }
+    void answerOpen(const QString& path) { opens_.push_back(path); }
+    void cancelOpen() { opens_.push_back(std::nullopt); }
+    void answerSave(const QString& path) { saves_.push_back(path); }
+    void cancelSave() { saves_.push_back(std::nullopt); }
+    void setUrlResult(bool ok) { urlResult_ = ok; }
+
+    // What happened.
+    const QList<Call>& calls() const { return calls_; }
+    QStringList messages() const; // texts of the message boxes, in order
+    QStringList errors() const;   // texts of the general error reports
+    QList<QUrl> openedUrls() const;
+    int pendingAnswers() const;
+    void clear();
+
+    void showMessage(const QString& text) override;
+    QString inputBox(const QString& caption, const QString& prompt,
+                     const QString& defaultText) override;
+    std::optional<QString> openFileName(const FileDialogSpec& spec) override;
+    std::optional<QString> saveFileName(const FileDialogSpec& spec) override;
+    void reportError(const QString& text) override;
+    bool openUrl(const QUrl& url) override;
+
+private:
+    std::deque<std::optional<QString>> inputs_, opens_, saves_;
+    QList<Call> calls_;
+    bool urlResult_ = true;
+};
+
+// Adds the default extension (".vtr") to a file name that has none, as save dialogs do.
+QString withDefaultExtension(const QString& path, const QString& defaultExt);
+
+} // namespace vitaro

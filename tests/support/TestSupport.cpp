@@ -1,0 +1,55 @@
+#include "TestSupport.h"
+
+#include <QFile>
+#include <QProcess>
+
+namespace vitaro::test {
+
+TempDir::TempDir() : dir_(QDir::tempPath() + QStringLiteral("/vitaro-test-XXXXXX"))
+{
+    if (!dir_.isValid())
+        ADD_FAILURE() << "cannot create a temporary folder";
+}
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        ADD_FAILURE() << "cannot read " << path.toStdString();
+        return {};
+    }
+    return f.readAll();
+}
+
+void writeAll(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size())
+        ADD_FAILURE() << "cannot write " << path.toStdString();
+}
+
+QString testDataDir() { return QStringLiteral(VITARO_TEST_DATA_DIR); }
+QString python3() { return QStringLiteral(VITARO_PYTHON3); }
+QString soffice() { return QStringLiteral(VITARO_SOFFICE); }
+
+int run(const QString& program, const QStringList& args, QByteArray* out, QByteArray* err,
+        int timeoutMs)
+{
+    QProcess p;
+    p.start(program, args);
+    if (!p.waitForStarted(timeoutMs))
+        return -1;
+    p.closeWriteChannel();
+    if (!p.waitForFinished(timeoutMs)) {
+        p.kill();
+        p.waitForFinished();
+        return -2;
+    }
+    if (out)
+        *out = p.readAllStandardOutput();
+    if (err)
+        *err = p.readAllStandardError();
+    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -3;
+}
+
+} // namespace vitaro::test

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+// QString in GoogleTest messages.
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QByteArray& b, std::ostream* os) {
+    *os << "bytes[" << b.size() << "] " << b.toHex(' ').toStdString();
+}
+QT_END_NAMESPACE
+
+namespace vitaro::test {
+
+// A folder of its own for each test, removed afterwards; path() ends without a separator.
+class TempDir {
+public:
+    TempDir();
+    QString path() const { return dir_.path(); }
+    QString file(const QString& name) const { return dir_.filePath(name); }
+
+private:
+    QTemporaryDir dir_;
+};
+
+QByteArray readAll(const QString& path);
+void writeAll(const QString& path, const QByteArray& bytes);
+QString testDataDir(); // the tests/ folder of the source tree
+QString python3();     // Debian's python3, which has openpyxl
+QString soffice();     // LibreOffice, or empty when not installed
+
+// Runs a program; returns its exit code and fills standard output and error.
+int run(const QString& program, const QStringList& args, QByteArray* out = nullptr,
+        QByteArray* err = nullptr, int timeoutMs = 120000);
+
+} // namespace vitaro::test
