@@ -45,12 +45,17 @@ QByteArray native(const QString& path)
 Result createTemp(const QString& target, QString* tempPath, int* fd)
 {
     const QFileInfo info(target);
+    // The temporary name must fit where the target's own name just fits.
+    QString stem = info.fileName();
+    if (QFile::encodeName(stem).size() > 64) {
+        stem.truncate(stem.size() > 32 && stem[31].isHighSurrogate() ? 31 : 32);
+    }
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const QString candidate = info.absolutePath() + QStringLiteral("/.") + info.fileName() +
+        const QString candidate = info.absolutePath() + QStringLiteral("/.") + stem +
                                   QStringLiteral(".tmp") +
                                   QString::number(QRandomGenerator::global()->generate(), 36);
         if (injected(Step::Create, candidate))
-            return fail(QStringLiteral("cannot create"), candidate, EIO);
+            return fail(QStringLiteral("cannot create"), target, EIO);
         const int f = ::open(native(candidate).constData(),
                              O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
         if (f >= 0) {
@@ -59,7 +64,7 @@ Result createTemp(const QString& target, QString* tempPath, int* fd)
             return Result::success();
         }
         if (errno != EEXIST)
-            return fail(QStringLiteral("cannot create"), candidate, errno);
+            return fail(QStringLiteral("cannot create"), target, errno);
     }
     return fail(QStringLiteral("cannot create"), target, EEXIST);
 }
@@ -191,6 +196,10 @@ AtomicFile::~AtomicFile()
 
 Result AtomicFile::open()
 {
+    if (!temp_.isEmpty() && !committed_)
+        ::unlink(native(temp_).constData());
+    temp_.clear();
+    committed_ = false;
     int fd = -1;
     Result r = createTemp(target_, &temp_, &fd);
     if (r)

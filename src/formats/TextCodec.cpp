@@ -4,6 +4,7 @@
 #include <QStringEncoder>
 
 #include <cerrno>
+#include <cstring>
 #include <iconv.h>
 
 namespace vitaro::text {
@@ -20,6 +21,7 @@ public:
     Iconv(const Iconv&) = delete;
     Iconv& operator=(const Iconv&) = delete;
     bool ok() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
+    iconv_t handle() const { return cd_; }
 
     // Converts all of in; returns false at the first sequence that cannot be converted,
     // with *consumed set to where it stands.
@@ -70,11 +72,6 @@ Iconv& fromCp932()
     return cd;
 }
 
-QString fromUtf16Le(const QByteArray& bytes)
-{
-    return QString(reinterpret_cast<const QChar*>(bytes.constData()), bytes.size() / 2);
-}
-
 QByteArray toUtf16Le(QStringView text)
 {
     // QChar storage is host order; this project builds for little-endian hosts only.
@@ -108,25 +105,32 @@ QString decodeCp932(const QByteArray& bytes)
 {
     if (bytes.isEmpty())
         return {};
-    Iconv& cd = fromCp932();
-    QString result;
-    result.reserve(bytes.size());
-    const char* p = bytes.constData();
+    // One code unit per byte at most: a double-byte code gives one, an invalid byte one U+FFFD.
+    QString result(bytes.size(), Qt::Uninitialized);
+    char* const base = reinterpret_cast<char*>(result.data());
+    char* dst = base;
+    size_t room = size_t(bytes.size()) * 2;
+    char* src = const_cast<char*>(bytes.constData());
     size_t left = size_t(bytes.size());
+    Iconv& cd = fromCp932();
     while (left > 0) {
-        QByteArray out;
-        size_t consumed = 0;
-        const bool whole = cd.ok() && cd.convert(p, left, out, &consumed);
-        result += fromUtf16Le(out);
-        if (whole)
-            break;
-        // An invalid or truncated sequence: one replacement character, then go on after
-        // its first byte.
-        result += QChar(QChar::ReplacementCharacter);
-        const size_t skip = consumed + 1;
-        p += skip;
-        left = left > skip ? left - skip : 0;
+        if (cd.ok()) {
+            iconv(cd.handle(), nullptr, nullptr, nullptr, nullptr);
+            if (iconv(cd.handle(), &src, &left, &dst, &room) != size_t(-1))
+                break;
+        }
+        if (room < 2)
+            break; // cannot happen with the sizing above
+        // An invalid or truncated sequence: one replacement character, then go on after its
+        // first byte, so a broken lead byte does not swallow the line end after it.
+        const char16_t replacement = QChar::ReplacementCharacter;
+        std::memcpy(dst, &replacement, 2);
+        dst += 2;
+        room -= 2;
+        ++src;
+        --left;
     }
+    result.truncate((dst - base) / 2);
     return result;
 }
 

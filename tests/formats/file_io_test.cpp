@@ -1,0 +1,179 @@
+#include "formats/FileIo.h"
+
+#include "FaultGuard.h"
+#include "TestSupport.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace vitaro::io {
+namespace {
+
+using namespace Qt::StringLiterals;
+using test::FaultGuard;
+using test::listing;
+using test::TempDir;
+
+TEST(FileIo, WriteFileAtomicCreatesAndReplaces)
+{
+    TempDir dir;
+    const QString path = dir.file(u"doc.vtr"_s);
+    ASSERT_TRUE(writeFileAtomic(path, "old"));
+    EXPECT_EQ(test::readAll(path), QByteArray("old"));
+    ASSERT_TRUE(writeFileAtomic(path, "new, longer"));
+    EXPECT_EQ(test::readAll(path), QByteArray("new, longer"));
+    ASSERT_TRUE(writeFileAtomic(path, QByteArray()));
+    EXPECT_EQ(QFileInfo(path).size(), 0);
+    EXPECT_EQ(listing(dir.path()), QStringList{u"doc.vtr"_s});
+}
+
+class FileIoFault : public ::testing::TestWithParam<Step> {};
+
+TEST_P(FileIoFault, FailedStepLeavesTheOldFileWhole)
+{
+    TempDir dir;
+    const QString path = dir.file(u"経歴書.vtr"_s);
+    const QByteArray old("old content\r\n");
+    test::writeAll(path, old);
+    Result r;
+    {
+        FaultGuard guard([failing = GetParam()](Step step, const QString&) { return step == failing; });
+        r = writeFileAtomic(path, QByteArray(3 << 20, 'n'));
+    }
+    EXPECT_FALSE(r.ok);
+    EXPECT_FALSE(r.reason.isEmpty());
+    EXPECT_EQ(test::readAll(path), old);
+    EXPECT_EQ(listing(dir.path()), QStringList{u"経歴書.vtr"_s});
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, FileIoFault,
+                         ::testing::Values(Step::Create, Step::Write, Step::Sync, Step::Rename),
+                         [](const auto& row) {
+                             switch (row.param) {
+                             case Step::Create:
+                                 return std::string("Create");
+                             case Step::Write:
+                                 return std::string("Write");
+                             case Step::Sync:
+                                 return std::string("Sync");
+                             case Step::Rename:
+                                 return std::string("Rename");
+                             case Step::Remove:
+                                 break;
+                             }
+                             return std::string("Remove");
+                         });
+
+TEST(FileIo, FailsWithAReasonWhereNoFileCanBe)
+{
+    TempDir dir;
+    test::writeAll(dir.file(u"plain"_s), "x");
+    ASSERT_TRUE(QDir(dir.path()).mkdir(u"folder"_s));
+    const QStringList targets{dir.file(u"missing/a.txt"_s), dir.file(u"plain/a.txt"_s),
+                              dir.file(u"folder"_s)};
+    for (const QString& target : targets) {
+        const Result r = writeFileAtomic(target, "x");
+        EXPECT_FALSE(r.ok) << target.toStdString();
+        EXPECT_TRUE(r.reason.contains(target)) << r.reason.toStdString();
+    }
+    EXPECT_EQ(test::readAll(dir.file(u"plain"_s)), QByteArray("x"));
+    EXPECT_TRUE(QFileInfo(dir.file(u"folder"_s)).isDir());
+    EXPECT_EQ(listing(dir.path()), (QStringList{u"folder"_s, u"plain"_s}));
+}
+
+TEST(FileIo, LongestNameStillWrites)
+{
+    TempDir dir;
+    // 253 bytes of UTF-8: nearly as long as a file name can be.
+    const QString name = QString(84, QChar(u'経')) + u'x';
+    ASSERT_EQ(QFile::encodeName(name).size(), 253);
+    const QString path = dir.file(name);
+    const Result r = writeFileAtomic(path, "x");
+    EXPECT_TRUE(r.ok) << r.reason.toStdString();
+    EXPECT_EQ(test::readAll(path), QByteArray("x"));
+}
+
+TEST(FileIo, AtomicFileCommit)
+{
+    TempDir dir;
+    const QString target = dir.file(u"book.xlsx"_s);
+    test::writeAll(target, "old");
+    AtomicFile file(target);
+    ASSERT_TRUE(file.open());
+    EXPECT_EQ(QFileInfo(file.tempPath()).absolutePath(), dir.path());
+    EXPECT_EQ(test::readAll(target), QByteArray("old"));
+    test::writeAll(file.tempPath(), "new");
+    ASSERT_TRUE(file.commit());
+    EXPECT_EQ(test::readAll(target), QByteArray("new"));
+    EXPECT_EQ(listing(dir.path()), QStringList{u"book.xlsx"_s});
+}
+
+TEST(FileIo, AtomicFileAbandonedLeavesNothing)
+{
+    TempDir dir;
+    const QString target = dir.file(u"book.xlsx"_s);
+    test::writeAll(target, "old");
+    {
+        AtomicFile file(target);
+        ASSERT_TRUE(file.open());
+        test::writeAll(file.tempPath(), "half");
+    }
+    {
+        AtomicFile file(target);
+        ASSERT_TRUE(file.open());
+        ASSERT_TRUE(file.open()); // a second open drops the first temporary file
+        test::writeAll(file.tempPath(), "new");
+        FaultGuard guard([](Step step, const QString&) { return step == Step::Rename; });
+        EXPECT_FALSE(file.commit());
+    }
+    EXPECT_EQ(test::readAll(target), QByteArray("old"));
+    EXPECT_EQ(listing(dir.path()), QStringList{u"book.xlsx"_s});
+    AtomicFile unopened(target);
+    EXPECT_FALSE(unopened.commit());
+}
+
+TEST(FileIo, RemoveFileRemovesALinkNotItsTarget)
+{
+    TempDir dir;
+    const QString target = dir.file(u"target.txt"_s);
+    const QString link = dir.file(u"link.txt"_s);
+    test::writeAll(target, "keep");
+    ASSERT_TRUE(QFile::link(target, link));
+    ASSERT_TRUE(removeFile(link));
+    EXPECT_FALSE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(test::readAll(target), QByteArray("keep"));
+    EXPECT_FALSE(removeFile(link));
+    {
+        FaultGuard guard([](Step step, const QString&) { return step == Step::Remove; });
+        EXPECT_FALSE(removeFile(target));
+    }
+    EXPECT_TRUE(QFileInfo::exists(target));
+}
+
+TEST(FileIo, RemoveEmptyDirOnly)
+{
+    TempDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkpath(u"a/b"_s));
+    EXPECT_FALSE(removeEmptyDir(dir.file(u"a"_s)));
+    EXPECT_TRUE(removeEmptyDir(dir.file(u"a/b"_s)));
+    EXPECT_TRUE(removeEmptyDir(dir.file(u"a"_s)));
+}
+
+TEST(FileIo, CopyAndRead)
+{
+    TempDir dir;
+    test::writeAll(dir.file(u"set.csv"_s), "a,b\r\n");
+    ASSERT_TRUE(QDir(dir.path()).mkdir(u"save"_s));
+    ASSERT_TRUE(copyFile(dir.file(u"set.csv"_s), dir.file(u"save/set.csv"_s)));
+    EXPECT_EQ(readFile(dir.file(u"save/set.csv"_s)), QByteArray("a,b\r\n"));
+
+    QString reason;
+    EXPECT_FALSE(copyFile(dir.file(u"none.csv"_s), dir.file(u"save/none.csv"_s)));
+    EXPECT_FALSE(readFile(dir.file(u"none.csv"_s), &reason).has_value());
+    EXPECT_TRUE(reason.contains(u"none.csv"_s));
+    EXPECT_FALSE(readFile(dir.file(u"save"_s)).has_value());
+}
+
+} // namespace
+} // namespace vitaro::io
