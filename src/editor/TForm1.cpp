@@ -1,1 +1,149 @@
-#include "service/Dialogs.h"
+#include "TForm1.h"
+#include "ControlText.h"
+#include "about/UiFonts.h"
+#include "service/WorkingFolder.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include <stdexcept>
+
+namespace vitaro {
+
+namespace {
+constexpr int kClientWidth = 842;
+constexpr int kClientHeight = 531;
+} // namespace
+
+TForm1::TForm1(Dialogs& dialogs, const QString& programDir, QWidget* parent)
+    : QWidget(parent), dialogs_(dialogs), programDir_(programDir)
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("ヴィタロ！　（職務経歴書生成アプリケーション）"));
+    // Dates are read and written the Japanese way wherever the program runs.
+    setLocale(QLocale(QLocale::Japanese, QLocale::Japan));
+    setFont(ui::uiFont(8));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    buildHeader();
+    buildPages();
+    layout->addWidget(Panel1);
+    layout->addWidget(PageControl1, 1);
+    layout->addStretch(); // keeps the header at the top while the page area is hidden
+    setUpTabOrder();
+    setUpAccessibility();
+    connectCommands();
+    resize(kClientWidth, kClientHeight);
+
+    FormCreate();
+}
+
+TForm1::~TForm1() = default;
+
+QCheckBox* TForm1::CheckBox(int n) const
+{
+    if (n < 1 || n > int(checkBoxes_.size()))
+        throw std::out_of_range("CheckBox: no such role box");
+    return checkBoxes_[size_t(n - 1)];
+}
+
+QString TForm1::TabCaption(int n) const
+{
+    return PageControl1->tabText(n - 1);
+}
+
+void TForm1::setTabCaption(int n, const QString& caption)
+{
+    if (n < 1 || n > PageControl1->count())
+        throw std::out_of_range("setTabCaption: no such tab");
+    PageControl1->setTabText(n - 1, caption);
+    if (QPlainTextEdit* memo = tabMemos_[size_t(n - 1)])
+        memo->setAccessibleName(caption);
+}
+
+QString TForm1::SexText() const
+{
+    return fixedListText(ComboBox1);
+}
+
+void TForm1::setSexText(const QString& text)
+{
+    setFixedListText(ComboBox1, text);
+}
+
+bool TForm1::RoleGroupShown() const
+{
+    // Not isVisible(): the group counts as shown while the window itself is hidden.
+    return !GroupBox1->isHidden();
+}
+
+void TForm1::setRoleGroupShown(bool shown)
+{
+    GroupBox1->setVisible(shown);
+    Button4->setVisible(shown);
+}
+
+QDate TForm1::date(Date which) const
+{
+    return (which == Date::DateTimePicker2 ? DateTimePicker2 : DateTimePicker3)->date();
+}
+
+void TForm1::setDate(Date which, const QDate& value)
+{
+    (which == Date::DateTimePicker2 ? DateTimePicker2 : DateTimePicker3)->setDate(value);
+}
+
+QString TForm1::text(Text which) const
+{
+    switch (which) {
+    case Text::Edit5:
+        return Edit5->text();
+    case Text::Edit6:
+        return Edit6->text();
+    case Text::Edit7:
+        return Edit7->text();
+    case Text::Memo3:
+        return memoText(Memo3);
+    }
+    return {};
+}
+
+void TForm1::setText(Text which, const QString& value)
+{
+    switch (which) {
+    case Text::Edit5:
+        Edit5->setText(value);
+        break;
+    case Text::Edit6:
+        Edit6->setText(value);
+        break;
+    case Text::Edit7:
+        Edit7->setText(value);
+        break;
+    case Text::Memo3:
+        setMemoText(Memo3, value);
+        break;
+    }
+}
+
+bool TForm1::checked(int box) const
+{
+    return CheckBox(box)->isChecked();
+}
+
+void TForm1::setChecked(int box, bool value)
+{
+    CheckBox(box)->setChecked(value);
+}
+
+} // namespace vitaro

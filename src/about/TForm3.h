@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QDialog>
+
+class QFrame;
+class QLabel;
+class QPushButton;
+
+namespace vitaro {
+
+class ClickableLabel;
+class Dialogs;
+
+// The About window: the product's title and purpose, the logo (a click opens the download
+// address) and the support link (a click starts a mail). Shown modally, kept for the run.
+class TForm3 : public QDialog {
+    Q_OBJECT
+public:
+    explicit TForm3(Dialogs& dialogs, QWidget* parent = nullptr);
+
+    QFrame* Bevel1 = nullptr;
+    QLabel* Label3 = nullptr;
+    QLabel* Label5 = nullptr;
+    ClickableLabel* Image1 = nullptr;
+    ClickableLabel* Label4 = nullptr;
+    QPushButton* BitBtn1 = nullptr;
+
+    // Opening can fail (no browser, no mail program): nothing is reported, the window stays.
+    void Image1Click();
+    void Label1Click();
+
+private:
+    Dialogs& dialogs_;
+};
+
+} // namespace vitaro

@@ -1,0 +1,57 @@
+#include "CommandLine.h"
+
+namespace vitaro {
+
+namespace {
+
+struct Option {
+    const char16_t* names[2];
+    CommandLine::Action action;
+    int files; // how many file arguments follow the option
+};
+
+// The options the program knows.
+constexpr Option kOptions[] = {
+    {{u"--help", u"-h"}, CommandLine::Action::Help, 0},
+};
+
+const Option* findOption(const QString& arg)
+{
+    for (const Option& option : kOptions)
+        for (const char16_t* name : option.names)
+            if (name && arg == QStringView(name))
+                return &option;
+    return nullptr;
+}
+
+CommandLine error(const QString& message)
+{
+    return {CommandLine::Action::Error, {}, message};
+}
+
+} // namespace
+
+CommandLine parseCommandLine(const QStringList& args)
+{
+    if (args.isEmpty())
+        return {};
+    const Option* option = findOption(args.first());
+    if (!option)
+        return error(QStringLiteral("unknown argument: ") + args.first());
+    if (args.size() - 1 != option->files)
+        return error(QStringLiteral("wrong number of arguments for ") + args.first());
+    return {option->action, args.mid(1), {}};
+}
+
+QString usageText()
+{
+    return QStringLiteral("Usage: vitaro [--help]\n"
+                          "\n"
+                          "Vitaro (ヴィタロ！) writes Japanese job-history sheets (職務経歴書).\n"
+                          "Without arguments it opens the editor with a new sheet.\n"
+                          "\n"
+                          "Options:\n"
+                          "  -h, --help   Show this help and exit.\n");
+}
+
+} // namespace vitaro

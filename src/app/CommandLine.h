@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace vitaro {
+
+// What the program is asked to do by its arguments. New ways of starting it (a document to
+// open, an export without a window) are further actions: a row in the parser's table, a
+// value here, and a case in runProgram().
+struct CommandLine {
+    enum class Action {
+        Editor, // no arguments: the editor with a new sheet
+        Help,   // --help, -h: the usage on standard output
+        Error,  // anything else: the message and the usage on standard error
+    };
+    Action action = Action::Editor;
+    QStringList files; // the files the action works on, in the order given
+    QString message;   // for Error
+};
+
+// args without the program name.
+CommandLine parseCommandLine(const QStringList& args);
+
+QString usageText();
+
+} // namespace vitaro

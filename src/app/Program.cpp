@@ -1,0 +1,66 @@
+#include "Program.h"
+#include "CommandLine.h"
+#include "VitaroApp.h"
+#include "editor/QtDialogs.h"
+#include "editor/TForm1.h"
+
+#include <QApplication>
+
+#include <cstdio>
+
+namespace vitaro {
+
+namespace {
+
+QStringList arguments(int argc, char** argv)
+{
+    QStringList args;
+    for (int i = 1; i < argc; ++i)
+        args << QString::fromLocal8Bit(argv[i]);
+    return args;
+}
+
+void print(std::FILE* stream, const QString& text)
+{
+    const QByteArray bytes = text.toLocal8Bit();
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream);
+}
+
+int runEditor(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Vitaro"));
+    QApplication::setApplicationDisplayName(QStringLiteral("ヴィタロ！"));
+    QtDialogs dialogs;
+    installDesktopOpener(dialogs);
+    int code = 0;
+    {
+        Forms forms(dialogs, programFolder());
+        dialogs.setOwner(&forms.form1());
+        forms.form1().show();
+        code = QApplication::exec();
+    }
+    removeDesktopOpener();
+    return code;
+}
+
+} // namespace
+
+int runProgram(int argc, char** argv)
+{
+    // Arguments are read before any window system is needed, so --help works anywhere.
+    const CommandLine line = parseCommandLine(arguments(argc, argv));
+    switch (line.action) {
+    case CommandLine::Action::Help:
+        print(stdout, usageText());
+        return 0;
+    case CommandLine::Action::Error:
+        print(stderr, QStringLiteral("vitaro: ") + line.message + u'\n' + usageText());
+        return 2;
+    case CommandLine::Action::Editor:
+        break;
+    }
+    return runEditor(argc, argv);
+}
+
+} // namespace vitaro

@@ -1,0 +1,45 @@
+#include "TForm1.h"
+#include "formats/Clock.h"
+#include "service/TForm2.h"
+#include "service/WorkingFolder.h"
+
+#include <QDateEdit>
+#include <QDir>
+
+namespace vitaro {
+
+void TForm1::FormCreate()
+{
+    sw = false;
+    const QDate today = clock::today();
+    DateTimePicker1->setDate(today);
+    DateTimePicker2->setDate(today);
+    DateTimePicker3->setDate(today);
+    count = 0;
+    workingFolder_ = WorkingFolder::acquire(programDir_);
+    AppDir = workingFolder_->path();
+    // A folder left by an earlier run is reused as it is; New reports what cannot be written.
+    QDir().mkpath(AppDir);
+}
+
+void TForm1::FormShow()
+{
+    if (sw)
+        return;
+    if (Form2)
+        Form2->CSVselecter_switch(true);
+    Button8Click();
+    sw = true;
+}
+
+void TForm1::FormClose()
+{
+    if (Form2) {
+        Form2->CSVselecter_switch(false);
+        Form2->ForceRemoveDir(AppDir);
+    }
+    if (workingFolder_)
+        workingFolder_->release();
+}
+
+} // namespace vitaro

@@ -1,0 +1,120 @@
+#include "QtDialogs.h"
+#include "service/ScriptedDialogs.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+
+namespace vitaro {
+
+namespace {
+
+const QString kTitle = QStringLiteral("ヴィタロ！");
+
+void showBox(QWidget* parent, QMessageBox::Icon icon, const QString& text)
+{
+    QMessageBox box(icon, kTitle, displayLines(text), QMessageBox::Ok, parent);
+    // User text is shown as it is, never read as markup.
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+std::optional<QString> runFileDialog(QWidget* parent, const FileDialogSpec& spec, bool save)
+{
+    QFileDialog dialog(parent);
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setNameFilter(qtFileFilter(spec.filter));
+    QString suffix = spec.defaultExt;
+    if (suffix.startsWith(u'.'))
+        suffix.remove(0, 1);
+    dialog.setDefaultSuffix(suffix);
+    // Replacing an existing file is the save commands' own decision: no question here.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+    if (!spec.initialPath.isEmpty()) {
+        const QFileInfo initial(spec.initialPath);
+        if (initial.isDir()) {
+            dialog.setDirectory(spec.initialPath);
+        } else {
+            dialog.setDirectory(initial.absolutePath());
+            dialog.selectFile(initial.fileName());
+        }
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    const QString chosen = dialog.selectedFiles().constFirst();
+    return save ? withDefaultExtension(chosen, spec.defaultExt) : chosen;
+}
+
+} // namespace
+
+QString qtFileFilter(const QString& filter)
+{
+    const QStringList parts = filter.split(u'|');
+    QStringList entries;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QString patterns = parts[i + 1];
+        patterns.replace(u';', u' ');
+        entries << parts[i] + QStringLiteral(" (") + patterns + u')';
+    }
+    return entries.isEmpty() ? filter : entries.join(QStringLiteral(";;"));
+}
+
+QString displayLines(const QString& text)
+{
+    QString out = text;
+    out.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    out.replace(u'\r', u'\n');
+    return out;
+}
+
+QWidget* QtDialogs::parentWidget() const
+{
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    if (QWidget* active = QApplication::activeWindow())
+        return active;
+    return owner_.data();
+}
+
+void QtDialogs::showMessage(const QString& text)
+{
+    showBox(parentWidget(), QMessageBox::NoIcon, text);
+}
+
+QString QtDialogs::inputBox(const QString& caption, const QString& prompt,
+                            const QString& defaultText)
+{
+    QInputDialog dialog(parentWidget());
+    dialog.setWindowTitle(caption);
+    dialog.setLabelText(displayLines(prompt));
+    dialog.setInputMode(QInputDialog::TextInput);
+    dialog.setTextValue(defaultText);
+    if (dialog.exec() != QDialog::Accepted)
+        return defaultText;
+    return dialog.textValue();
+}
+
+std::optional<QString> QtDialogs::openFileName(const FileDialogSpec& spec)
+{
+    return runFileDialog(parentWidget(), spec, false);
+}
+
+std::optional<QString> QtDialogs::saveFileName(const FileDialogSpec& spec)
+{
+    return runFileDialog(parentWidget(), spec, true);
+}
+
+void QtDialogs::reportError(const QString& text)
+{
+    showBox(parentWidget(), QMessageBox::Critical, text);
+}
+
+bool QtDialogs::openUrl(const QUrl& url)
+{
+    return QDesktopServices::openUrl(url);
+}
+
+} // namespace vitaro

@@ -1,0 +1,194 @@
+#pragma once
+
+#include "service/RecordEditor.h"
+
+#include <QString>
+#include <QWidget>
+
+#include <array>
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+
+namespace vitaro {
+
+class Dialogs;
+class TForm2;
+class TForm3;
+class WorkingFolder;
+
+// The main window, which is also the sheet in memory: every item of the sheet is the content
+// of one of its controls, named as the commands name them. The command handlers live in files
+// by subsystem (NewSheet, CaptionCommands, RecordCommands, DocumentCommands, ExportCommand).
+class TForm1 : public QWidget, public RecordEditor {
+    Q_OBJECT
+public:
+    // programDir: the folder the working folder is made in when it is writable.
+    TForm1(Dialogs& dialogs, const QString& programDir, QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // Set by the composition root once the other two forms exist.
+    TForm2* Form2 = nullptr;
+    TForm3* Form3 = nullptr;
+    Dialogs& dialogs() const { return dialogs_; }
+
+    // ---- header ------------------------------------------------------------------------
+    QFrame* Panel1 = nullptr;
+    QLineEdit* Edit2 = nullptr; // title
+    QLineEdit* Edit1 = nullptr; // name
+    QDateEdit* DateTimePicker1 = nullptr;
+    QComboBox* ComboBox1 = nullptr; // sex: "男", "女" or nothing chosen
+    QLineEdit* Edit8 = nullptr;     // address
+    QLineEdit* Edit9 = nullptr;     // nearest station
+    QLineEdit* Edit3 = nullptr;     // last education
+    QGroupBox* GroupBox2 = nullptr;
+    QPushButton* Button8 = nullptr;
+    QPushButton* Button3 = nullptr;
+    QPushButton* Button5 = nullptr;
+    QPushButton* Button9 = nullptr;
+    QPushButton* Button2 = nullptr;
+    QPushButton* BitBtn1 = nullptr;
+
+    // ---- page area ---------------------------------------------------------------------
+    QTabWidget* PageControl1 = nullptr;
+    QWidget* TabSheet1 = nullptr;
+    QWidget* TabSheet2 = nullptr;
+    QWidget* TabSheet3 = nullptr;
+    QWidget* TabSheet4 = nullptr;
+    QWidget* TabSheet5 = nullptr;
+    QPlainTextEdit* Memo1 = nullptr;
+    QPlainTextEdit* Memo2 = nullptr;
+    QPlainTextEdit* Memo4 = nullptr;
+    QPlainTextEdit* Memo5 = nullptr;
+
+    // ---- project record editor (TabSheet3) ---------------------------------------------
+    QFrame* Panel2 = nullptr;
+    QPushButton* Button15 = nullptr;
+    QPushButton* Button1 = nullptr;
+    QPushButton* Button12 = nullptr;
+    QPushButton* Button16 = nullptr;
+    QComboBox* ComboBox3 = nullptr; // move target
+    QPushButton* Button14 = nullptr;
+    QPushButton* Button10 = nullptr;
+    QPushButton* Button13 = nullptr;
+    QPushButton* Button6 = nullptr;
+    QPushButton* Button7 = nullptr;
+    QPushButton* Button11 = nullptr;
+    QFrame* Panel3 = nullptr;
+    QLabel* NoLabel = nullptr;
+    QComboBox* ComboBox2 = nullptr; // record number
+    QLineEdit* Label4 = nullptr;    // field-name boxes
+    QLineEdit* Label5 = nullptr;
+    QLineEdit* Label6 = nullptr;
+    QLineEdit* Label7 = nullptr;
+    QLineEdit* Label8 = nullptr;
+    QDateEdit* DateTimePicker2 = nullptr;
+    QDateEdit* DateTimePicker3 = nullptr;
+    QLineEdit* Edit5 = nullptr;
+    QLineEdit* Edit6 = nullptr;
+    QLineEdit* Edit7 = nullptr;
+    QGroupBox* GroupBox1 = nullptr;
+    QCheckBox* CheckBox1 = nullptr;
+    QCheckBox* CheckBox2 = nullptr;
+    QCheckBox* CheckBox3 = nullptr;
+    QCheckBox* CheckBox4 = nullptr;
+    QCheckBox* CheckBox5 = nullptr;
+    QCheckBox* CheckBox6 = nullptr;
+    QCheckBox* CheckBox7 = nullptr;
+    QCheckBox* CheckBox8 = nullptr;
+    QPushButton* Button4 = nullptr;
+    QPlainTextEdit* Memo3 = nullptr;
+
+    // ---- fields ------------------------------------------------------------------------
+    bool sw = false;    // the first show has run
+    QString AppDir;     // the working folder, ending with "/"
+    int count_i = 0;    // current project record, from 1
+    QString CSV_No;     // ComboBox2's text at the last key press in it
+    QString CSV_No2;    // the same for ComboBox3
+    int count = 0;      // records written by the export
+
+    // ---- the sheet's items as text -------------------------------------------------------
+    QCheckBox* CheckBox(int n) const; // n = 1..8
+    // Tab captions, n = 1..5 for TabSheet1..TabSheet5.
+    QString TabCaption(int n) const;
+    void setTabCaption(int n, const QString& caption);
+    // The sex item: the chosen entry, or "" when none; any other text chooses none.
+    QString SexText() const;
+    void setSexText(const QString& text);
+    // The role group and Button4 are shown and hidden together.
+    bool RoleGroupShown() const;
+    void setRoleGroupShown(bool shown);
+
+    // RecordEditor: the record input controls; memo text with CR LF between lines.
+    QDate date(Date which) const override;
+    void setDate(Date which, const QDate& value) override;
+    QString text(Text which) const override;
+    void setText(Text which, const QString& value) override;
+    bool checked(int box) const override;
+    void setChecked(int box, bool value) override;
+
+    // ---- handlers ----------------------------------------------------------------------
+    void FormCreate();
+    void FormShow();
+    void FormClose();
+
+    void Button8Click(); // New
+    void Button9Click(); // About, modal
+    void Button4Click(); // role group title and labels
+    void Button11Click(); // show or hide the role group
+    // A press of any button but the left on the page control or the first tab renames the
+    // active tab.
+    void TabSheet1MouseDown(Qt::MouseButton Button);
+
+    void Button2Click(); // save a document
+    void Button5Click(); // open a document
+    void Button3Click(); // export a workbook
+
+    void Button1Click();
+    void Button6Click();
+    void Button7Click();
+    void Button10Click();
+    void Button12Click();
+    void Button13Click();
+    void Button14Click();
+    void Button15Click();
+    void Button16Click();
+    // Called only for the user's changes (typing or choosing), never for the program's; the
+    // key handlers run before the key takes effect.
+    void ComboBox2Change();
+    void ComboBox2KeyDown();
+    void ComboBox3Change();
+    void ComboBox3KeyDown();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildHeader();
+    void buildPages();
+    void buildProjectTab(QWidget* tab);
+    void setUpTabOrder();
+    void setUpAccessibility();
+    void connectCommands();
+    // Runs a handler inside the error boundary of a command.
+    void command(void (TForm1::*handler)());
+
+    Dialogs& dialogs_;
+    QString programDir_;
+    std::unique_ptr<WorkingFolder> workingFolder_;
+    std::array<QCheckBox*, 8> checkBoxes_{};
+    std::array<QPlainTextEdit*, 5> tabMemos_{}; // the memo filling each tab, or nullptr
+};
+
+} // namespace vitaro
