@@ -47,9 +47,8 @@ Result createTemp(const QString& target, QString* tempPath, int* fd)
     const QFileInfo info(target);
     // The temporary name must fit where the target's own name just fits.
     QString stem = info.fileName();
-    if (QFile::encodeName(stem).size() > 64) {
+    if (QFile::encodeName(stem).size() > 64)
         stem.truncate(stem.size() > 32 && stem[31].isHighSurrogate() ? 31 : 32);
-    }
     for (int attempt = 0; attempt < 100; ++attempt) {
         const QString candidate = info.absolutePath() + QStringLiteral("/.") + stem +
                                   QStringLiteral(".tmp") +
@@ -69,18 +68,19 @@ Result createTemp(const QString& target, QString* tempPath, int* fd)
     return fail(QStringLiteral("cannot create"), target, EEXIST);
 }
 
-Result writeAll(int fd, const QString& path, const QByteArray& bytes)
+// Failures name the target, the file the user knows; the injector is asked with the temporary.
+Result writeAll(int fd, const QString& path, const QString& target, const QByteArray& bytes)
 {
     const char* p = bytes.constData();
     qsizetype left = bytes.size();
     while (left > 0) {
         if (injected(Step::Write, path))
-            return fail(QStringLiteral("cannot write"), path, ENOSPC);
+            return fail(QStringLiteral("cannot write"), target, ENOSPC);
         const ssize_t n = ::write(fd, p, size_t(std::min<qsizetype>(left, 1 << 20)));
         if (n < 0) {
             if (errno == EINTR)
                 continue;
-            return fail(QStringLiteral("cannot write"), path, errno);
+            return fail(QStringLiteral("cannot write"), target, errno);
         }
         p += n;
         left -= n;
@@ -88,19 +88,19 @@ Result writeAll(int fd, const QString& path, const QByteArray& bytes)
     return Result::success();
 }
 
-Result syncAndClose(int fd, const QString& path)
+Result syncAndClose(int fd, const QString& path, const QString& target)
 {
     if (injected(Step::Sync, path)) {
         ::close(fd);
-        return fail(QStringLiteral("cannot write"), path, EIO);
+        return fail(QStringLiteral("cannot write"), target, EIO);
     }
     if (::fsync(fd) != 0) {
         const int err = errno;
         ::close(fd);
-        return fail(QStringLiteral("cannot write"), path, err);
+        return fail(QStringLiteral("cannot write"), target, err);
     }
     if (::close(fd) != 0)
-        return fail(QStringLiteral("cannot write"), path, errno);
+        return fail(QStringLiteral("cannot write"), target, errno);
     return Result::success();
 }
 
@@ -126,12 +126,12 @@ Result writeFileAtomic(const QString& path, const QByteArray& bytes)
     int fd = -1;
     if (Result r = createTemp(path, &temp, &fd); !r)
         return r;
-    Result r = writeAll(fd, temp, bytes);
+    Result r = writeAll(fd, temp, path, bytes);
     if (!r) {
         ::close(fd);
     } else {
         // The new file takes the mode a fresh file would have, as a plain write would.
-        r = syncAndClose(fd, temp);
+        r = syncAndClose(fd, temp, path);
     }
     if (r)
         r = renameOver(temp, path);
@@ -213,8 +213,8 @@ Result AtomicFile::commit()
         return Result::failure(QStringLiteral("no temporary file"));
     const int fd = ::open(native(temp_).constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
-        return fail(QStringLiteral("cannot write"), temp_, errno);
-    if (Result r = syncAndClose(fd, temp_); !r)
+        return fail(QStringLiteral("cannot write"), target_, errno);
+    if (Result r = syncAndClose(fd, temp_, target_); !r)
         return r;
     if (Result r = renameOver(temp_, target_); !r)
         return r;

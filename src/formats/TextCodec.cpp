@@ -92,7 +92,8 @@ std::optional<QByteArray> tryEncodeCp932(QStringView text)
     const QByteArray utf16 = toUtf16Le(text);
     QByteArray out;
     size_t consumed = 0;
-    if (!toCp932().ok() || !toCp932().convert(utf16.constData(), size_t(utf16.size()), out, &consumed))
+    if (!toCp932().ok() ||
+        !toCp932().convert(utf16.constData(), size_t(utf16.size()), out, &consumed))
         return std::nullopt;
     // Some characters map one way only (U+301C and U+FF5E both become 0x8160, say): the
     // text must come back exactly, or the file would not hold what the user typed.
@@ -136,18 +137,18 @@ QString decodeCp932(const QByteArray& bytes)
 
 Decoded decode(const QByteArray& bytes)
 {
-    if (bytes.startsWith(kUtf8Bom)) {
-        QStringDecoder dec(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
-        return {dec.decode(QByteArrayView(bytes).sliced(3)), Encoding::Utf8Bom};
-    }
-    if (bytes.startsWith(kUtf16LeBom)) {
-        QStringDecoder dec(QStringDecoder::Utf16LE, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
-        return {dec.decode(QByteArrayView(bytes).sliced(2)), Encoding::Utf16LeBom};
-    }
-    if (bytes.startsWith(kUtf16BeBom)) {
-        QStringDecoder dec(QStringDecoder::Utf16BE, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
-        return {dec.decode(QByteArrayView(bytes).sliced(2)), Encoding::Utf16BeBom};
-    }
+    // The mark is cut off first; a second U+FEFF after it is text and is kept.
+    const auto after = [&bytes](QStringDecoder::Encoding e, qsizetype mark) {
+        QStringDecoder dec(e, QStringDecoder::Flag::Stateless |
+                                  QStringDecoder::Flag::ConvertInitialBom);
+        return QString(dec.decode(QByteArrayView(bytes).sliced(mark)));
+    };
+    if (bytes.startsWith(kUtf8Bom))
+        return {after(QStringDecoder::Utf8, 3), Encoding::Utf8Bom};
+    if (bytes.startsWith(kUtf16LeBom))
+        return {after(QStringDecoder::Utf16LE, 2), Encoding::Utf16LeBom};
+    if (bytes.startsWith(kUtf16BeBom))
+        return {after(QStringDecoder::Utf16BE, 2), Encoding::Utf16BeBom};
     return {decodeCp932(bytes), Encoding::Cp932};
 }
 

@@ -1,5 +1,6 @@
 #include "formats/FileIo.h"
 
+#include "CaseName.h"
 #include "FaultGuard.h"
 #include "TestSupport.h"
 
@@ -28,7 +29,14 @@ TEST(FileIo, WriteFileAtomicCreatesAndReplaces)
     EXPECT_EQ(listing(dir.path()), QStringList{u"doc.vtr"_s});
 }
 
-class FileIoFault : public ::testing::TestWithParam<Step> {};
+struct FaultCase {
+    const char* name;
+    Step step;
+};
+
+void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.name; }
+
+class FileIoFault : public ::testing::TestWithParam<FaultCase> {};
 
 TEST_P(FileIoFault, FailedStepLeavesTheOldFileWhole)
 {
@@ -38,32 +46,22 @@ TEST_P(FileIoFault, FailedStepLeavesTheOldFileWhole)
     test::writeAll(path, old);
     Result r;
     {
-        FaultGuard guard([failing = GetParam()](Step step, const QString&) { return step == failing; });
+        FaultGuard guard(
+            [failing = GetParam().step](Step step, const QString&) { return step == failing; });
         r = writeFileAtomic(path, QByteArray(3 << 20, 'n'));
     }
     EXPECT_FALSE(r.ok);
-    EXPECT_FALSE(r.reason.isEmpty());
+    EXPECT_TRUE(r.reason.contains(path)) << r.reason.toStdString();
     EXPECT_EQ(test::readAll(path), old);
     EXPECT_EQ(listing(dir.path()), QStringList{u"経歴書.vtr"_s});
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, FileIoFault,
-                         ::testing::Values(Step::Create, Step::Write, Step::Sync, Step::Rename),
-                         [](const auto& row) {
-                             switch (row.param) {
-                             case Step::Create:
-                                 return std::string("Create");
-                             case Step::Write:
-                                 return std::string("Write");
-                             case Step::Sync:
-                                 return std::string("Sync");
-                             case Step::Rename:
-                                 return std::string("Rename");
-                             case Step::Remove:
-                                 break;
-                             }
-                             return std::string("Remove");
-                         });
+                         ::testing::Values(FaultCase{"Create", Step::Create},
+                                           FaultCase{"Write", Step::Write},
+                                           FaultCase{"Sync", Step::Sync},
+                                           FaultCase{"Rename", Step::Rename}),
+                         test::CaseName());
 
 TEST(FileIo, FailsWithAReasonWhereNoFileCanBe)
 {

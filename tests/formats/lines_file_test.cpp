@@ -17,6 +17,8 @@ struct SplitCase {
     QStringList lines;
 };
 
+void PrintTo(const SplitCase& c, std::ostream* os) { *os << c.name; }
+
 class LinesSplit : public ::testing::TestWithParam<SplitCase> {};
 
 TEST_P(LinesSplit, Splits)
@@ -87,6 +89,8 @@ struct Marked {
     QByteArray bytes;
     text::Encoding encoding;
 };
+
+void PrintTo(const Marked& c, std::ostream* os) { *os << c.name; }
 
 class LinesReadMarked : public ::testing::TestWithParam<Marked> {};
 

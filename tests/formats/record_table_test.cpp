@@ -18,6 +18,8 @@ struct QuoteCase {
     QString written;
 };
 
+void PrintTo(const QuoteCase& c, std::ostream* os) { *os << c.name; }
+
 class RecordQuote : public ::testing::TestWithParam<QuoteCase> {};
 
 TEST_P(RecordQuote, QuotesOnlyWhenNeeded)
@@ -43,6 +45,8 @@ struct ParseCase {
     QString text;
     Table table;
 };
+
+void PrintTo(const ParseCase& c, std::ostream* os) { *os << c.name; }
 
 class RecordParse : public ::testing::TestWithParam<ParseCase> {};
 
@@ -146,6 +150,8 @@ struct DateCase {
     QString text;
     QDate date; // invalid: refused
 };
+
+void PrintTo(const DateCase& c, std::ostream* os) { *os << c.name; }
 
 class RecordDate : public ::testing::TestWithParam<DateCase> {};
 

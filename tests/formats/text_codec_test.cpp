@@ -48,7 +48,8 @@ TEST(TextCodec, EveryCp932CharacterSurvivesEncodeAndDecode)
     ASSERT_GT(chars.size(), 9000);
     for (const QString& c : chars) {
         const auto encoded = tryEncodeCp932(c);
-        ASSERT_TRUE(encoded.has_value()) << "U+" << QString::number(c[0].unicode(), 16).toStdString();
+        ASSERT_TRUE(encoded.has_value())
+            << "U+" << QString::number(c[0].unicode(), 16).toStdString();
         EXPECT_EQ(decodeCp932(*encoded), c);
     }
     const QString all = chars.join(QString());
@@ -73,6 +74,8 @@ struct Unfit {
     const char* name;
     QString text;
 };
+
+void PrintTo(const Unfit& c, std::ostream* os) { *os << c.name; }
 
 class TextCodecUnfit : public ::testing::TestWithParam<Unfit> {};
 
@@ -106,6 +109,8 @@ struct Marked {
     Encoding encoding;
 };
 
+void PrintTo(const Marked& c, std::ostream* os) { *os << c.name; }
+
 class TextCodecDecode : public ::testing::TestWithParam<Marked> {};
 
 TEST_P(TextCodecDecode, DetectsTheMark)
@@ -118,7 +123,8 @@ TEST_P(TextCodecDecode, DetectsTheMark)
 INSTANTIATE_TEST_SUITE_P(
     Cases, TextCodecDecode,
     ::testing::Values(
-        Marked{"Utf8", bytes({0xEF, 0xBB, 0xBF, 0xE3, 0x81, 0x82, 'a'}), u"あa"_s, Encoding::Utf8Bom},
+        Marked{"Utf8", bytes({0xEF, 0xBB, 0xBF, 0xE3, 0x81, 0x82, 'a'}), u"あa"_s,
+               Encoding::Utf8Bom},
         Marked{"Utf16Le", bytes({0xFF, 0xFE, 0x42, 0x30, 'a', 0}), u"あa"_s, Encoding::Utf16LeBom},
         Marked{"Utf16Be", bytes({0xFE, 0xFF, 0x30, 0x42, 0, 'a'}), u"あa"_s, Encoding::Utf16BeBom},
         Marked{"Utf8SecondMarkIsText", bytes({0xEF, 0xBB, 0xBF, 0xEF, 0xBB, 0xBF, 'x'}),
@@ -157,35 +163,31 @@ TEST(TextCodec, OddUtf16ByteIsReplaced)
     EXPECT_EQ(decode(bytes({0xFE, 0xFF, 0, 'A', 0})).text, u"A\uFFFD"_s);
 }
 
-class TextCodecRoundTrip : public ::testing::TestWithParam<Encoding> {};
+struct MarkCase {
+    const char* name;
+    Encoding encoding;
+};
+
+void PrintTo(const MarkCase& c, std::ostream* os) { *os << c.name; }
+
+class TextCodecRoundTrip : public ::testing::TestWithParam<MarkCase> {};
 
 TEST_P(TextCodecRoundTrip, WrittenTextReadsBackWithItsEncoding)
 {
     const QString text = u"資格\r\n𠮷😀 \uFEFF end"_s;
     Encoding used = Encoding::Cp932;
-    const QByteArray out = encode(text, GetParam(), &used);
-    EXPECT_EQ(used, GetParam());
+    const QByteArray out = encode(text, GetParam().encoding, &used);
+    EXPECT_EQ(used, GetParam().encoding);
     const Decoded back = decode(out);
     EXPECT_EQ(back.text, text);
-    EXPECT_EQ(back.encoding, GetParam());
+    EXPECT_EQ(back.encoding, GetParam().encoding);
 }
 
 INSTANTIATE_TEST_SUITE_P(Marks, TextCodecRoundTrip,
-                         ::testing::Values(Encoding::Utf8Bom, Encoding::Utf16LeBom,
-                                           Encoding::Utf16BeBom),
-                         [](const auto& row) {
-                             switch (row.param) {
-                             case Encoding::Utf8Bom:
-                                 return std::string("Utf8");
-                             case Encoding::Utf16LeBom:
-                                 return std::string("Utf16Le");
-                             case Encoding::Utf16BeBom:
-                                 return std::string("Utf16Be");
-                             case Encoding::Cp932:
-                                 break;
-                             }
-                             return std::string("Cp932");
-                         });
+                         ::testing::Values(MarkCase{"Utf8", Encoding::Utf8Bom},
+                                           MarkCase{"Utf16Le", Encoding::Utf16LeBom},
+                                           MarkCase{"Utf16Be", Encoding::Utf16BeBom}),
+                         test::CaseName());
 
 TEST(TextCodec, MarkedEncodingsStartWithTheirMark)
 {
