@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSpacerItem>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -62,9 +63,13 @@ QList<QPushButton*> makeButtons(QWidget* parent, std::initializer_list<ButtonSpe
 void TForm1::buildHeader()
 {
     Panel1 = panel(this, QStringLiteral("Panel1"));
-    Panel1->setMinimumHeight(kHeaderHeight);
     Panel1->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto* grid = new QGridLayout(Panel1);
+    grid->setContentsMargins(8, 4, 8, 4);
+    grid->setVerticalSpacing(4);
+    // The band is as high as the design wants, and higher when larger fonts need it.
+    const int strut = kHeaderHeight - 8 - 2 * Panel1->frameWidth();
+    grid->addItem(new QSpacerItem(0, strut, QSizePolicy::Fixed, QSizePolicy::Fixed), 0, 5, 4, 1);
 
     Edit2 = lineEdit(Panel1, QStringLiteral("Edit2"), QStringLiteral("経歴書のタイトルを入力します。"),
                      QStringLiteral("職務経歴書"));
@@ -92,6 +97,8 @@ void TForm1::buildHeader()
     GroupBox2 = new QGroupBox(QStringLiteral("メニュー"), Panel1);
     GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
     auto* menu = new QGridLayout(GroupBox2);
+    menu->setContentsMargins(6, 2, 6, 4);
+    menu->setSpacing(4);
     // Three rows of two.
     const QList<QPushButton*> menuButtons = makeButtons(
         GroupBox2, {{&Button8, u"Button8", u"新規作成", u"経歴書を新しく作ります。"},
