@@ -1,0 +1,54 @@
+#include "TestSupport.h"
+#include "app/CommandLine.h"
+
+using namespace vitaro;
+
+namespace {
+
+struct LineCase {
+    const char* name;
+    QStringList args;
+    CommandLine::Action action;
+};
+
+class ParseCommandLine : public ::testing::TestWithParam<LineCase> {};
+
+TEST_P(ParseCommandLine, GivesTheAction)
+{
+    EXPECT_EQ(parseCommandLine(GetParam().args).action, GetParam().action);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, ParseCommandLine,
+    ::testing::Values(LineCase{"None", {}, CommandLine::Action::Editor},
+                      LineCase{"Help", {QStringLiteral("--help")}, CommandLine::Action::Help},
+                      LineCase{"ShortHelp", {QStringLiteral("-h")}, CommandLine::Action::Help},
+                      LineCase{"HelpWithExtra", {QStringLiteral("--help"), QStringLiteral("x")},
+                               CommandLine::Action::Error},
+                      LineCase{"Unknown", {QStringLiteral("--frobnicate")}, CommandLine::Action::Error}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+TEST(Program, HelpPrintsTheUsageWithoutAWindowSystem)
+{
+    QByteArray out;
+    QByteArray err;
+    // No display and no platform plugin: --help must not need one.
+    qputenv("QT_QPA_PLATFORM", "none-such-platform");
+    const int code = test::run(QStringLiteral(VITARO_BIN), {QStringLiteral("--help")}, &out, &err);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(out.startsWith("Usage: vitaro")) << out.toStdString();
+    EXPECT_TRUE(err.isEmpty()) << err.toStdString();
+}
+
+TEST(Program, AnUnknownArgumentIsAnError)
+{
+    QByteArray out;
+    QByteArray err;
+    const int code = test::run(QStringLiteral(VITARO_BIN), {QStringLiteral("--bogus")}, &out, &err);
+    EXPECT_EQ(code, 2);
+    EXPECT_TRUE(err.contains("--bogus"));
+    EXPECT_TRUE(err.contains("Usage: vitaro"));
+}
+
+} // namespace
