@@ -64,7 +64,8 @@ TForm3::TForm3(Dialogs& dialogs, QWidget* parent) : QDialog(parent), dialogs_(di
 
     Bevel1 = new QFrame(this);
     Bevel1->setObjectName(QStringLiteral("Bevel1"));
-    Bevel1->setFrameShape(QFrame::Panel);
+    // A box, so the sunken edges show on all four sides against the white window.
+    Bevel1->setFrameShape(QFrame::Box);
     Bevel1->setFrameShadow(QFrame::Sunken);
     Bevel1->setGeometry(8, 8, 360, 170);
 

@@ -1,5 +1,6 @@
 #include "Program.h"
 #include "CommandLine.h"
+#include "QuitSignals.h"
 #include "VitaroApp.h"
 #include "editor/QtDialogs.h"
 #include "editor/TForm1.h"
@@ -30,14 +31,22 @@ int runEditor(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vitaro"));
-    QApplication::setApplicationDisplayName(QStringLiteral("ヴィタロ！"));
+    // No application display name: the platform would append it to every window title, and
+    // the main window's title already is the product's.
     QtDialogs dialogs;
     installDesktopOpener(dialogs);
     int code = 0;
     {
         Forms forms(dialogs, programFolder());
-        dialogs.setOwner(&forms.form1());
-        forms.form1().show();
+        TForm1& main = forms.form1();
+        dialogs.setOwner(&main);
+        // However the run ends (a signal, the session), the main window closes as usual.
+        QuitSignals quitSignals;
+        QObject::connect(&app, &QCoreApplication::aboutToQuit, &main, [&main] {
+            if (main.isVisible())
+                main.close();
+        });
+        main.show();
         code = QApplication::exec();
     }
     removeDesktopOpener();
