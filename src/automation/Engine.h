@@ -18,7 +18,9 @@ namespace xl {
 class Error : public std::runtime_error {
 public:
     explicit Error(const QString& message)
-        : std::runtime_error(message.toStdString()), message_(message) {}
+        : std::runtime_error(message.toStdString()), message_(message)
+    {
+    }
     const QString& message() const noexcept { return message_; }
 
 private:
@@ -38,7 +40,8 @@ public:
     Ref(std::shared_ptr<T> p) : p_(std::move(p)) {} // NOLINT: converts like a variant
     T* operator->() const { return &get(); }
     T& operator*() const { return get(); }
-    T& get() const {
+    T& get() const
+    {
         if (!p_)
             throw Error(QStringLiteral("オブジェクトが設定されていません。"));
         return *p_;
@@ -82,15 +85,15 @@ struct Edge {
 
 struct CellFormat {
     Edge left, top, bottom, right;
-    int pattern = 0;        // Interior.Pattern: 0 none, 18 the 8 % grey (gray0625) ...
-    double fontSize = 0.0;  // 0: the standard size
+    int pattern = 0;       // Interior.Pattern: 0 none, 18 the 8 % grey (gray0625) ...
+    double fontSize = 0.0; // 0: the standard size
     bool wrapText = false;
     bool operator==(const CellFormat&) const = default;
 };
 
 struct Cell {
-    QString value;       // the text as written; for a formula, its cached result
-    QString formula;     // empty unless the cell holds a formula
+    QString value;   // the text as written; for a formula, its cached result
+    QString formula; // empty unless the cell holds a formula
     CellFormat format;
 };
 
@@ -103,6 +106,18 @@ struct Area {
 // Parses "A1" or "A1:B2" (either corner order); throws Error for any other text.
 Area parseAreaText(const QString& text);
 QString columnName(int col); // 1 -> "A", 27 -> "AA"
+
+// Print settings of a sheet, as PageSetup leaves them.
+struct PageSettings {
+    int paperSize = 0;      // xlPaperSize: 9 A4, 8 A3, 1 Letter ...; 0 the printer's default
+    int orientation = 1;    // 1 portrait, 2 landscape
+    int zoom = 100;         // percent, 10..400; 0 (False) scales to the pages below
+    int fitToPagesWide = 1; // used when zoom is 0; 0 (False) as many pages as needed
+    int fitToPagesTall = 1;
+    bool hasPrintArea = false;
+    Area printArea;
+    bool operator==(const PageSettings&) const = default;
+};
 
 // ---- object model ----------------------------------------------------------------------
 
@@ -183,9 +198,26 @@ public:
 private:
     friend class Worksheet;
     Columns(std::shared_ptr<Worksheet> sheet, int col1, int col2)
-        : sheet_(std::move(sheet)), col1_(col1), col2_(col2) {}
+        : sheet_(std::move(sheet)), col1_(col1), col2_(col2)
+    {
+    }
     std::shared_ptr<Worksheet> sheet_;
     int col1_, col2_;
+};
+
+class PageSetup {
+public:
+    void setPaperSize(int size);          // 1..255 (xlPaperSize)
+    void setOrientation(int orientation); // 1 xlPortrait, 2 xlLandscape
+    void setZoom(int percent);            // 10..400, or 0 for False
+    void setFitToPagesWide(int pages);    // 0 (False) or 1..32767
+    void setFitToPagesTall(int pages);
+    void setPrintArea(const QString& text); // "A1:AE120"; empty text clears it
+
+private:
+    friend class Worksheet;
+    explicit PageSetup(std::shared_ptr<Worksheet> sheet) : sheet_(std::move(sheet)) {}
+    std::shared_ptr<Worksheet> sheet_;
 };
 
 class HPageBreaks {
@@ -207,33 +239,44 @@ constexpr int xlOpenXMLWorkbook = 51;
 class Worksheet : public std::enable_shared_from_this<Worksheet> {
 public:
     QString name() const;
-    // Names follow the workbook format's rules: 1 to 31 characters, none of : \ / ? * [ ],
-    // unique within the workbook; anything else is an error.
+    // Names follow the workbook format's rules: 1 to 31 characters, none of : \ / ? * [ ]
+    // nor a control character, no apostrophe at either end, unique within the workbook
+    // regardless of case; anything else is an error.
     void setName(const QString& name);
     void remove(); // Delete: the sheet leaves its workbook
 
     Range range(const QString& text);
     Columns columns(const QString& letters); // "A" or "A:C"
     HPageBreaks hPageBreaks();
+    PageSetup pageSetup();
 
     // Writes the workbook of this sheet to path, replacing a file there, and only when the
     // whole file has been written. Format 6 writes this sheet as comma-separated text (code
     // page 932, fields quoted when needed, CR LF after every row); format 51 writes the
     // workbook as .xlsx (".xlsx" added to a name without an extension). Others are errors.
+    // In the .xlsx file a merged area shows the text of its first cell only, and a text
+    // longer than a cell of the format holds (32,767 UTF-16 units) is cut; the sheet keeps
+    // everything. At most 1,023 manual page breaks reach the file, the first ones.
     void saveAs(const QString& path, int format);
 
     // The model, for readers and tests.
-    const Cell* cell(int row, int col) const; // nullptr when never written or formatted
+    // nullptr when the cell was never written and has the standard format. The pointer
+    // stays valid until the sheet next changes.
+    const Cell* cell(int row, int col) const;
+    // The rectangle from A1 to the last row and column holding a written cell (a text,
+    // the empty text included, or a formula); formats alone do not count.
     int usedRows() const;
     int usedColumns() const;
-    const std::vector<Area>& mergedAreas() const;
-    const std::vector<int>& pageBreaks() const; // rows above which a break is set, ascending
-    double columnWidth(int col) const;           // 0: the standard width
-    std::shared_ptr<Workbook> workbook() const;
+    const std::vector<Area>& mergedAreas() const; // ordered by first row, then first column
+    const std::vector<int>& pageBreaks() const;   // rows above which a break is set, ascending
+    double columnWidth(int col) const;            // 0: the standard width, or hidden
+    const PageSettings& pageSettings() const;
+    std::shared_ptr<Workbook> workbook() const; // nullptr once the sheet has been deleted
 
     struct Impl;
     explicit Worksheet(std::unique_ptr<Impl> impl);
     ~Worksheet();
+    Impl& impl() const { return *d; } // for the engine's own files
 
 private:
     std::unique_ptr<Impl> d;
@@ -241,13 +284,14 @@ private:
 
 class Workbook : public std::enable_shared_from_this<Workbook> {
 public:
-    int sheetsCount() const;           // Sheets.Count
-    SheetRef worksheets(int n) const;  // WorkSheets(n), counted from 1
-    QString fullName() const;          // the path it was opened from or last saved to
+    int sheetsCount() const;          // Sheets.Count
+    SheetRef worksheets(int n) const; // WorkSheets(n), counted from 1
+    QString fullName() const;         // the path it was opened from or last saved to
 
     struct Impl;
     explicit Workbook(std::unique_ptr<Impl> impl);
     ~Workbook();
+    Impl& impl() const { return *d; } // for the engine's own files
 
 private:
     friend class Worksheet;
@@ -277,10 +321,10 @@ public:
     void setDisplayAlerts(bool alerts);
     int sheetsInNewWorkbook() const;
     void setSheetsInNewWorkbook(int count);
-    AppRef application();      // Application: the same instance
-    QString version() const;   // "16.0"
+    AppRef application();    // Application: the same instance
+    QString version() const; // "16.0"
     Workbooks workbooks();
-    SheetRef worksheets(int n); // WorkSheets(n) of the active workbook
+    SheetRef worksheets(int n);       // WorkSheets(n) of the active workbook
     Range range(const QString& text); // on the active sheet of the active workbook
     // Closes every workbook without saving. Objects still held keep answering; the instance
     // itself stays usable as a new, empty one would be.
@@ -290,6 +334,7 @@ public:
     struct Impl;
     explicit Application(std::unique_ptr<Impl> impl);
     ~Application();
+    Impl& impl() const { return *d; } // for the engine's own files
 
 private:
     friend class Workbooks;

@@ -1,1 +1,0 @@
-// The spreadsheet engine: see Engine.h.

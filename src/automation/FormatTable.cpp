@@ -1,0 +1,53 @@
+#include "automation/FormatTable.h"
+
+#include <functional>
+
+namespace xl::detail {
+namespace {
+
+void mix(std::size_t& seed, std::size_t value)
+{
+    seed ^= value + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2);
+}
+
+void mixEdge(std::size_t& seed, const Edge& e)
+{
+    mix(seed, std::hash<int>{}(e.lineStyle));
+    mix(seed, std::hash<int>{}(e.weight));
+    mix(seed, std::hash<int>{}(e.colorIndex));
+    mix(seed, std::hash<double>{}(e.tintAndShade));
+}
+
+} // namespace
+
+std::size_t CellFormatHash::operator()(const CellFormat& f) const noexcept
+{
+    std::size_t seed = 0;
+    mixEdge(seed, f.left);
+    mixEdge(seed, f.top);
+    mixEdge(seed, f.bottom);
+    mixEdge(seed, f.right);
+    mix(seed, std::hash<int>{}(f.pattern));
+    mix(seed, std::hash<double>{}(f.fontSize));
+    mix(seed, std::hash<bool>{}(f.wrapText));
+    return seed;
+}
+
+FormatTable::FormatTable()
+{
+    formats_.emplace_back();
+    index_.emplace(formats_.front(), 0);
+}
+
+std::uint32_t FormatTable::intern(const CellFormat& format)
+{
+    const auto it = index_.find(format);
+    if (it != index_.end())
+        return it->second;
+    const auto id = static_cast<std::uint32_t>(formats_.size());
+    formats_.push_back(format);
+    index_.emplace(format, id);
+    return id;
+}
+
+} // namespace xl::detail

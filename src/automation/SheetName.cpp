@@ -1,0 +1,53 @@
+#include "automation/SheetName.h"
+
+namespace xl::detail {
+namespace {
+
+bool forbidden(QChar c)
+{
+    // The format's own list, and characters XML cannot carry in the workbook part.
+    static const QString chars = QStringLiteral(":\\/?*[]");
+    return chars.contains(c) || c.unicode() < 0x20 || c.unicode() == 0xFFFE ||
+           c.unicode() == 0xFFFF;
+}
+
+} // namespace
+
+QString sheetNameProblem(const QString& name)
+{
+    if (name.isEmpty())
+        return QStringLiteral("シート名が空です。");
+    if (name.size() > kMaxSheetName)
+        return QStringLiteral("シート名は31文字までです: \"%1\"").arg(name);
+    for (QChar c : name) {
+        if (forbidden(c))
+            return QStringLiteral("シート名に使えない文字があります: \"%1\"").arg(name);
+    }
+    if (name.front() == u'\'' || name.back() == u'\'')
+        return QStringLiteral("シート名の先頭と末尾にアポストロフィは使えません: \"%1\"").arg(name);
+    return {};
+}
+
+bool sameSheetName(const QString& a, const QString& b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+QString sheetNameFromFile(const QString& baseName)
+{
+    QString name = baseName;
+    for (QChar& c : name) {
+        if (forbidden(c))
+            c = u'_';
+    }
+    if (name.size() > kMaxSheetName)
+        name.truncate(name[kMaxSheetName - 1].isHighSurrogate() ? kMaxSheetName - 1
+                                                                : kMaxSheetName);
+    while (name.startsWith(u'\''))
+        name.remove(0, 1);
+    while (name.endsWith(u'\''))
+        name.chop(1);
+    return name.isEmpty() ? QStringLiteral("Sheet1") : name;
+}
+
+} // namespace xl::detail

@@ -1,0 +1,246 @@
+#include "automation/XlsxWriter.h"
+
+#include "automation/Objects.h"
+#include "automation/XlConstants.h"
+#include "automation/XlsxLibrary.h"
+#include "automation/XlsxStyles.h"
+#include "automation/XlsxText.h"
+#include "formats/FileIo.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <list>
+
+namespace xl::detail {
+namespace {
+
+// libxlsxwriter keeps no more manual row breaks than this; later ones are left out.
+constexpr std::size_t kMaxBreaks = LXW_BREAKS_MAX;
+
+Error saveError(const QString& path, const QString& reason)
+{
+    return Error(QStringLiteral("ブックを保存できません: %1 (%2)")
+                     .arg(QDir::toNativeSeparators(path), reason));
+}
+
+QString libraryReason(lxw_error error)
+{
+    return QString::fromUtf8(xlsxLibrary().lxw_strerror(error));
+}
+
+// One sheet into the library's workbook. The workbook runs in constant-memory mode, which
+// takes cells strictly row by row: a merged area is declared while its last row is the
+// current one, when the library accepts it without touching rows already written.
+class SheetWriter {
+public:
+    SheetWriter(lxw_workbook* book, const Worksheet& sheet, std::vector<lxw_row_t>& breaks,
+                XlsxStyles& styles)
+        : lib_(xlsxLibrary()), book_(book), sheet_(sheet.impl()), model_(sheet_.model),
+          breaks_(breaks), styles_(&styles)
+    {
+    }
+
+    // The first failure, or an empty text.
+    QString write();
+
+private:
+    void columns();
+    void pageSetup();
+    void pageBreaks();
+    void row(int r);
+    void declareMergesEndingBy(int r);
+    bool hiddenByMerge(int r, int c);
+    void check(lxw_error error, int r, int c);
+
+    const XlsxLibrary& lib_;
+    lxw_workbook* book_;
+    const Worksheet::Impl& sheet_;
+    const SheetModel& model_;
+    std::vector<lxw_row_t>& breaks_;
+    XlsxStyles* styles_;
+    lxw_worksheet* ws_ = nullptr;
+    QString failure_;
+
+    std::vector<Area> byLastRow_;
+    std::size_t nextDeclared_ = 0;
+    std::size_t nextStarting_ = 0;
+    std::vector<Area> covering_; // merged areas across the current row
+};
+
+QString SheetWriter::write()
+{
+    ws_ = lib_.workbook_add_worksheet(book_, sheet_.name.toUtf8().constData());
+    if (!ws_)
+        return QStringLiteral("シート \"%1\" を追加できません").arg(sheet_.name);
+    columns();
+    pageSetup();
+    pageBreaks();
+
+    byLastRow_ = model_.merges();
+    std::stable_sort(byLastRow_.begin(), byLastRow_.end(),
+                     [](const Area& a, const Area& b) { return a.row2 < b.row2; });
+    const auto& rows = model_.rows();
+    for (int r = 1; r <= int(rows.size()) && failure_.isEmpty(); ++r)
+        row(r);
+    declareMergesEndingBy(kMaxRows);
+    return failure_;
+}
+
+void SheetWriter::columns()
+{
+    const auto& widths = model_.columnWidths();
+    for (std::size_t first = 0; first < widths.size();) {
+        std::size_t last = first;
+        while (last + 1 < widths.size() && widths[last + 1] == widths[first])
+            ++last;
+        if (widths[first] != SheetModel::kStandardWidth)
+            check(lib_.worksheet_set_column(ws_, lxw_col_t(first), lxw_col_t(last), widths[first],
+                                            nullptr),
+                  0, int(first) + 1);
+        first = last + 1;
+    }
+}
+
+void SheetWriter::pageSetup()
+{
+    const PageSettings& p = model_.page;
+    if (p.paperSize != 0)
+        lib_.worksheet_set_paper(ws_, uint8_t(p.paperSize));
+    if (p.orientation == xlLandscape)
+        lib_.worksheet_set_landscape(ws_);
+    if (p.zoom == 0)
+        lib_.worksheet_fit_to_pages(ws_, uint16_t(p.fitToPagesWide), uint16_t(p.fitToPagesTall));
+    else if (p.zoom != 100)
+        lib_.worksheet_set_print_scale(ws_, uint16_t(p.zoom));
+    if (p.hasPrintArea) {
+        const Area& a = p.printArea;
+        check(lib_.worksheet_print_area(ws_, lxw_row_t(a.row1 - 1), lxw_col_t(a.col1 - 1),
+                                        lxw_row_t(a.row2 - 1), lxw_col_t(a.col2 - 1)),
+              a.row1, a.col1);
+    }
+}
+
+void SheetWriter::pageBreaks()
+{
+    const auto& rows = model_.pageBreaks();
+    if (rows.empty())
+        return;
+    // The library numbers a break by the row under it, counted from 0, and ends the list
+    // with 0; a break above row 1 does not exist, so 0 never stands for one.
+    const std::size_t kept = std::min(rows.size(), kMaxBreaks);
+    breaks_.reserve(kept + 1);
+    for (std::size_t i = 0; i < kept; ++i)
+        breaks_.push_back(lxw_row_t(rows[i] - 1));
+    breaks_.push_back(0);
+    check(lib_.worksheet_set_h_pagebreaks(ws_, breaks_.data()), rows.front(), 1);
+}
+
+void SheetWriter::declareMergesEndingBy(int r)
+{
+    for (; nextDeclared_ < byLastRow_.size() && byLastRow_[nextDeclared_].row2 <= r;
+         ++nextDeclared_) {
+        const Area& m = byLastRow_[nextDeclared_];
+        // No text and no format: the library only records the area.
+        check(lib_.worksheet_merge_range(ws_, lxw_row_t(m.row1 - 1), lxw_col_t(m.col1 - 1),
+                                         lxw_row_t(m.row2 - 1), lxw_col_t(m.col2 - 1), "", nullptr),
+              m.row1, m.col1);
+    }
+}
+
+bool SheetWriter::hiddenByMerge(int r, int c)
+{
+    return std::any_of(covering_.begin(), covering_.end(), [&](const Area& m) {
+        return c >= m.col1 && c <= m.col2 && (r != m.row1 || c != m.col1);
+    });
+}
+
+void SheetWriter::row(int r)
+{
+    declareMergesEndingBy(r);
+    const auto& merges = model_.merges();
+    std::erase_if(covering_, [r](const Area& m) { return m.row2 < r; });
+    for (; nextStarting_ < merges.size() && merges[nextStarting_].row1 <= r; ++nextStarting_) {
+        if (merges[nextStarting_].row2 >= r)
+            covering_.push_back(merges[nextStarting_]);
+    }
+
+    const StoredRow& cells = model_.rows()[std::size_t(r - 1)];
+    const auto row0 = lxw_row_t(r - 1);
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        const StoredCell& cell = cells[i];
+        if (cell.isBlank())
+            continue;
+        const int c = int(i) + 1;
+        const auto col0 = lxw_col_t(i);
+        lxw_format* format = styles_->format(cell.format);
+        // A merged area shows its first cell only; the others keep their own format.
+        const bool shown = cell.written && !(covering_.size() && hiddenByMerge(r, c));
+        if (shown && cell.formula != 0) {
+            const QByteArray formula = xlsxText(model_.formulaText(cell));
+            const QByteArray result = xlsxText(cell.value);
+            check(lib_.worksheet_write_formula_str(ws_, row0, col0, formula.constData(), format,
+                                                   result.constData()),
+                  r, c);
+        } else if (shown && !cell.value.isEmpty()) {
+            const QByteArray text = xlsxText(cell.value);
+            check(lib_.worksheet_write_string(ws_, row0, col0, text.constData(), format), r, c);
+        } else if (format) {
+            check(lib_.worksheet_write_blank(ws_, row0, col0, format), r, c);
+        }
+    }
+}
+
+void SheetWriter::check(lxw_error error, int r, int c)
+{
+    if (error == LXW_NO_ERROR || !failure_.isEmpty())
+        return;
+    failure_ = libraryReason(error);
+    if (r > 0)
+        failure_ += QStringLiteral(", %1!%2%3").arg(sheet_.name, columnName(c)).arg(r);
+}
+
+} // namespace
+
+QString withXlsxExtension(const QString& path)
+{
+    return QFileInfo(path).suffix().isEmpty() ? path + QStringLiteral(".xlsx") : path;
+}
+
+void writeXlsxFile(const Workbook& book, const QString& path)
+{
+    vitaro::io::AtomicFile file(path);
+    if (const auto opened = file.open(); !opened)
+        throw saveError(path, opened.reason);
+
+    lxw_workbook_options options{};
+    options.constant_memory = LXW_TRUE;
+    const QByteArray temp = QFile::encodeName(file.tempPath());
+    const XlsxLibrary& lib = xlsxLibrary();
+    lxw_workbook* wb = lib.workbook_new_opt(temp.constData(), &options);
+    if (!wb)
+        throw saveError(path, QStringLiteral("the library could not start a workbook"));
+
+    // Break lists must outlive the workbook: the library reads them when it closes.
+    std::list<std::vector<lxw_row_t>> breaks;
+    QString failure;
+    for (const auto& sheet : book.impl().sheets) {
+        breaks.emplace_back();
+        XlsxStyles styles(lib, wb, sheet->impl().model.formats());
+        failure = SheetWriter(wb, *sheet, breaks.back(), styles).write();
+        if (!failure.isEmpty())
+            break;
+    }
+    // Closing also frees the library's workbook, so it is done whatever happened above.
+    const lxw_error closed = lib.workbook_close(wb);
+    if (!failure.isEmpty())
+        throw saveError(path, failure);
+    if (closed != LXW_NO_ERROR)
+        throw saveError(path, libraryReason(closed));
+    if (const auto committed = file.commit(); !committed)
+        throw saveError(path, committed.reason);
+}
+
+} // namespace xl::detail
