@@ -35,6 +35,9 @@ CommandLine parseCommandLine(const QStringList& args)
 {
     if (args.isEmpty())
         return {};
+    // A single argument that is no option names a document to open.
+    if (args.size() == 1 && !args.first().startsWith(u'-'))
+        return {CommandLine::Action::Open, args, {}};
     const Option* option = findOption(args.first());
     if (!option)
         return error(QStringLiteral("unknown argument: ") + args.first());
@@ -45,10 +48,11 @@ CommandLine parseCommandLine(const QStringList& args)
 
 QString usageText()
 {
-    return QStringLiteral("Usage: vitaro [--help]\n"
+    return QStringLiteral("Usage: vitaro [--help] [FILE.vtr]\n"
                           "\n"
                           "Vitaro (ヴィタロ！) writes Japanese job-history sheets (職務経歴書).\n"
-                          "Without arguments it opens the editor with a new sheet.\n"
+                          "Without arguments it opens the editor with a new sheet; with a\n"
+                          "document file, the editor with that document opened.\n"
                           "\n"
                           "Options:\n"
                           "  -h, --help   Show this help and exit.\n");

@@ -11,6 +11,7 @@ namespace vitaro {
 struct CommandLine {
     enum class Action {
         Editor, // no arguments: the editor with a new sheet
+        Open,   // one document file: the editor with that document opened
         Help,   // --help, -h: the usage on standard output
         Error,  // anything else: the message and the usage on standard error
     };

@@ -4,8 +4,10 @@
 #include "VitaroApp.h"
 #include "editor/QtDialogs.h"
 #include "editor/TForm1.h"
+#include "service/CommandBoundary.h"
 
 #include <QApplication>
+#include <QFileInfo>
 
 #include <cstdio>
 
@@ -27,7 +29,7 @@ void print(std::FILE* stream, const QString& text)
     std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream);
 }
 
-int runEditor(int argc, char** argv)
+int runEditor(int argc, char** argv, const CommandLine& line)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vitaro"));
@@ -46,7 +48,7 @@ int runEditor(int argc, char** argv)
             if (main.isVisible())
                 main.close();
         });
-        main.show();
+        showEditor(main, dialogs, line);
         code = QApplication::exec();
     }
     removeDesktopOpener();
@@ -54,6 +56,16 @@ int runEditor(int argc, char** argv)
 }
 
 } // namespace
+
+void showEditor(TForm1& main, Dialogs& dialogs, const CommandLine& line)
+{
+    main.show();
+    if (line.action != CommandLine::Action::Open || line.files.isEmpty())
+        return;
+    // Named relative to where the program was started.
+    const QString path = QFileInfo(line.files.first()).absoluteFilePath();
+    runCommand(dialogs, [&main, &path] { main.OpenDocumentFile(path); });
+}
 
 int runProgram(int argc, char** argv)
 {
@@ -67,9 +79,10 @@ int runProgram(int argc, char** argv)
         print(stderr, QStringLiteral("vitaro: ") + line.message + u'\n' + usageText());
         return 2;
     case CommandLine::Action::Editor:
+    case CommandLine::Action::Open:
         break;
     }
-    return runEditor(argc, argv);
+    return runEditor(argc, argv, line);
 }
 
 } // namespace vitaro

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "formats/TextCodec.h"
 #include "service/RecordEditor.h"
 
 #include <QString>
@@ -115,6 +116,11 @@ public:
     QString CSV_No;     // ComboBox2's text at the last key press in it
     QString CSV_No2;    // the same for ComboBox3
     int count = 0;      // records written by the export
+    // The encoding Memo1, Memo2, Memo4 and Memo5 were last read in from a document: each is
+    // saved in it again (New keeps it). And the name chosen at the last save of this run.
+    std::array<text::Encoding, 4> SectionEncodings{text::Encoding::Cp932, text::Encoding::Cp932,
+                                                   text::Encoding::Cp932, text::Encoding::Cp932};
+    QString LastSaveName;
 
     // ---- the sheet's items as text -------------------------------------------------------
     QCheckBox* CheckBox(int n) const; // n = 1..8
@@ -151,6 +157,8 @@ public:
 
     void Button2Click(); // save a document
     void Button5Click(); // open a document
+    // The open command after its dialog: also what opens a document named at start-up.
+    void OpenDocumentFile(const QString& FileName);
     void Button3Click(); // export a workbook
 
     void Button1Click();

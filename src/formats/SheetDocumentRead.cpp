@@ -1,0 +1,103 @@
+#include "CounterFile.h"
+#include "Document.h"
+#include "Error.h"
+#include "LinesFile.h"
+#include "RecordTable.h"
+#include "SheetDocument.h"
+
+#include <QFile>
+
+#include <algorithm>
+#include <filesystem>
+
+namespace vitaro::sheetdoc {
+namespace {
+
+// The lines of one entry, or nullopt (and its path noted) when it cannot be read.
+std::optional<QStringList> readLines(const QString& appDir, QStringView name, OpenedSheet& out)
+{
+    const QString path = appDir + name.toString();
+    auto read = lines::readLinesFile(path);
+    if (!read)
+        out.unreadable << path;
+    return read;
+}
+
+// The header's items in file order; reading stops at the first missing line or at a birth
+// date that does not read as one.
+int readHeader(const QStringList& file, Header& h)
+{
+    QString* texts[] = {&h.title, &h.name, &h.address, &h.station, &h.education};
+    int items = 0;
+    for (QString* item : texts) {
+        if (items >= file.size())
+            return items;
+        *item = file[items++];
+    }
+    if (items >= file.size())
+        return items;
+    const auto date = records::readDateText(file[items]);
+    if (!date)
+        return items;
+    h.birthDate = *date;
+    if (++items >= file.size())
+        return items;
+    h.sex = file[items++];
+    return items;
+}
+
+} // namespace
+
+void removeReadEntries(const QString& appDir)
+{
+    for (QStringView name :
+         {document::kQualifications, document::kSkills, document::kSelfPresentation,
+          document::kWorkHistory, document::kHeader, document::kTabNames, document::kFieldNames,
+          document::kRoleGroupShown}) {
+        // Whatever stands under the name goes, a folder too; a link is removed, not followed.
+        std::error_code ec;
+        std::filesystem::remove_all(QFile::encodeName(appDir + name.toString()).toStdString(), ec);
+    }
+}
+
+OpenedSheet readDocument(const QString& appDir)
+{
+    OpenedSheet out;
+
+    const std::array<QStringView, kSectionCount> sectionNames = {
+        document::kQualifications, document::kSkills, document::kSelfPresentation,
+        document::kWorkHistory};
+    for (int i = 0; i < kSectionCount; ++i) {
+        const QString path = appDir + sectionNames[size_t(i)].toString();
+        if (const auto decoded = lines::readTextFile(path))
+            out.sections[size_t(i)] = SectionText{decoded->text, decoded->encoding};
+        else
+            out.unreadable << path;
+    }
+
+    if (const auto file = readLines(appDir, document::kHeader, out))
+        out.headerItems = readHeader(*file, out.header);
+    if (const auto file = readLines(appDir, document::kTabNames, out))
+        out.tabCaptions = file->mid(0, kTabCount);
+    if (const auto file = readLines(appDir, document::kFieldNames, out))
+        out.fieldNames = file->mid(0, kFieldNameCount);
+    if (const auto file = readLines(appDir, document::kRoleGroupShown, out)) {
+        if (!file->isEmpty() && file->first() == u"0")
+            out.roleGroupShown = false;
+        else if (!file->isEmpty() && file->first() == u"-1")
+            out.roleGroupShown = true;
+    }
+    if (const auto file = readLines(appDir, document::kRoleLabels, out))
+        out.roleLabels = file->mid(0, kRoleLabelLines);
+
+    // A counter that is missing or does not read is passed over without a word.
+    if (const auto file = lines::readLinesFile(appDir + document::kCounter.toString())) {
+        try {
+            out.recordCount = std::min(counter::readCount(*file), kMaxRecordChoices);
+        } catch (const Error&) {
+        }
+    }
+    return out;
+}
+
+} // namespace vitaro::sheetdoc

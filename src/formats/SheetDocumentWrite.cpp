@@ -1,0 +1,80 @@
+#include "Document.h"
+#include "FileIo.h"
+#include "LinesFile.h"
+#include "RecordTable.h"
+#include "SheetDocument.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <filesystem>
+
+namespace vitaro::sheetdoc {
+namespace {
+
+const QString kSaveFailed = QStringLiteral("保存に失敗しました：");
+
+QStringList headerLines(const Header& h)
+{
+    return {h.title, h.name, h.address, h.station, h.education, records::dateText(h.birthDate),
+            h.sex};
+}
+
+// The folder, new and empty. A link in its place is removed, never followed; whatever cannot
+// be removed shows up as a failed write below.
+void makeEmpty(const QString& folder)
+{
+    std::error_code ec;
+    std::filesystem::remove_all(QFile::encodeName(folder).toStdString(), ec);
+    QDir().mkpath(folder);
+}
+
+} // namespace
+
+QString saveFolder(const QString& appDir)
+{
+    return appDir + QStringLiteral("save");
+}
+
+QStringList stageDocument(const SavedSheet& sheet, const QString& appDir)
+{
+    const QString folder = saveFolder(appDir);
+    // Emptied first, so an entry that fails to write is missing from the document rather
+    // than taken from an earlier save.
+    makeEmpty(folder);
+
+    QStringList failed;
+    auto entryPath = [&folder](QStringView name) { return folder + u'/' + name.toString(); };
+    // The files made from the sheet are named by their full path when they fail.
+    auto check = [&](const io::Result& r, QStringView name) {
+        if (!r)
+            failed << kSaveFailed + entryPath(name);
+    };
+
+    const std::array<QStringView, kSectionCount> sectionNames = {
+        document::kQualifications, document::kSkills, document::kSelfPresentation,
+        document::kWorkHistory};
+    for (int i = 0; i < kSectionCount; ++i) {
+        const SectionText& s = sheet.sections[size_t(i)];
+        check(lines::writeTextFile(entryPath(sectionNames[size_t(i)]), s.text, s.encoding),
+              sectionNames[size_t(i)]);
+    }
+    check(lines::writeLinesFile(entryPath(document::kHeader), headerLines(sheet.header)),
+          document::kHeader);
+    check(lines::writeLinesFile(entryPath(document::kTabNames), sheet.tabCaptions),
+          document::kTabNames);
+    check(lines::writeLinesFile(entryPath(document::kFieldNames), sheet.fieldNames),
+          document::kFieldNames);
+    check(lines::writeLinesFile(entryPath(document::kRoleGroupShown),
+                                {records::roleFlag(sheet.roleGroupShown)}),
+          document::kRoleGroupShown);
+
+    // The copied working files are named bare.
+    for (QStringView name : {document::kRecordTable, document::kRoleLabels, document::kCounter}) {
+        if (!io::copyFile(appDir + name.toString(), entryPath(name)))
+            failed << kSaveFailed + name.toString();
+    }
+    return failed;
+}
+
+} // namespace vitaro::sheetdoc
