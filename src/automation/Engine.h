@@ -116,6 +116,7 @@ struct PageSettings {
     int fitToPagesTall = 1;
     bool hasPrintArea = false;
     Area printArea;
+    bool centerHorizontally = false;
     bool operator==(const PageSettings&) const = default;
 };
 
@@ -213,6 +214,7 @@ public:
     void setFitToPagesWide(int pages);    // 0 (False) or 1..32767
     void setFitToPagesTall(int pages);
     void setPrintArea(const QString& text); // "A1:AE120"; empty text clears it
+    void setCenterHorizontally(bool center);
 
 private:
     friend class Worksheet;

@@ -65,4 +65,9 @@ void PageSetup::setPrintArea(const QString& text)
     s.hasPrintArea = true;
 }
 
+void PageSetup::setCenterHorizontally(bool center)
+{
+    settings(sheet_).centerHorizontally = center;
+}
+
 } // namespace xl

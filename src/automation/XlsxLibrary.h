@@ -20,13 +20,14 @@
     X(worksheet_write_formula_str)                                                                 \
     X(worksheet_write_blank)                                                                       \
     X(worksheet_merge_range)                                                                       \
-    X(worksheet_set_column)                                                                        \
+    X(worksheet_set_column_opt)                                                                    \
     X(worksheet_set_h_pagebreaks)                                                                  \
     X(worksheet_set_paper)                                                                         \
     X(worksheet_set_landscape)                                                                     \
     X(worksheet_fit_to_pages)                                                                      \
     X(worksheet_set_print_scale)                                                                   \
     X(worksheet_print_area)                                                                        \
+    X(worksheet_center_horizontally)                                                               \
     X(format_set_font_size)                                                                        \
     X(format_set_text_wrap)                                                                        \
     X(format_set_pattern)                                                                          \

@@ -96,9 +96,12 @@ void SheetWriter::columns()
         std::size_t last = first;
         while (last + 1 < widths.size() && widths[last + 1] == widths[first])
             ++last;
-        if (widths[first] != SheetModel::kStandardWidth)
-            check(lib_.worksheet_set_column(ws_, lxw_col_t(first), lxw_col_t(last), widths[first],
-                                            nullptr),
+        const double width = widths[first];
+        lxw_row_col_options hidden{};
+        hidden.hidden = LXW_TRUE; // a width of 0 hides the column, as it does there
+        if (width != SheetModel::kStandardWidth)
+            check(lib_.worksheet_set_column_opt(ws_, lxw_col_t(first), lxw_col_t(last), width,
+                                                nullptr, width == 0.0 ? &hidden : nullptr),
                   0, int(first) + 1);
         first = last + 1;
     }
@@ -115,6 +118,8 @@ void SheetWriter::pageSetup()
         lib_.worksheet_fit_to_pages(ws_, uint16_t(p.fitToPagesWide), uint16_t(p.fitToPagesTall));
     else if (p.zoom != 100)
         lib_.worksheet_set_print_scale(ws_, uint16_t(p.zoom));
+    if (p.centerHorizontally)
+        lib_.worksheet_center_horizontally(ws_);
     if (p.hasPrintArea) {
         const Area& a = p.printArea;
         check(lib_.worksheet_print_area(ws_, lxw_row_t(a.row1 - 1), lxw_col_t(a.col1 - 1),

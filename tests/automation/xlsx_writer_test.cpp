@@ -1,9 +1,12 @@
 #include "EngineTestSupport.h"
 #include "automation/Engine.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <quazip/quazip.h>
+#include <quazip/quazipfile.h>
 
 #include <gtest/gtest.h>
 
@@ -47,6 +50,7 @@ TEST(EngineXlsx, FileHoldsEverythingTheSheetWasGiven)
     auto sheet = newSheet();
     sheet->setName(text(u"山田 太郎"));
     sheet->columns(QStringLiteral("A:EZ")).setColumnWidth(2);
+    sheet->columns(QStringLiteral("FB")).setColumnWidth(0); // hidden
     sheet->range(QStringLiteral("L1")).setValue(text(u"職務経歴書"));
     sheet->range(QStringLiteral("L1")).font().setSize(20);
     sheet->range(QStringLiteral("A2")).setValue(QStringLiteral("=1+1"));
@@ -91,6 +95,7 @@ TEST(EngineXlsx, FileHoldsEverythingTheSheetWasGiven)
     EXPECT_EQ(facts[u"widths"][u"A"][u"chars"].toDouble(), 2.0);
     EXPECT_EQ(facts[u"widths"][u"EZ"][u"chars"].toDouble(), 2.0);
     EXPECT_FALSE(facts[u"widths"].toObject().contains(u"FA"));
+    EXPECT_TRUE(facts[u"widths"][u"FB"][u"hidden"].toBool());
 
     const QJsonObject thick{{QStringLiteral("style"), QStringLiteral("thick")},
                             {QStringLiteral("color"), QStringLiteral("auto")}};
@@ -175,6 +180,7 @@ TEST(EngineXlsx, PageSetupReachesTheFile)
     setup.setFitToPagesWide(1);
     setup.setFitToPagesTall(0);
     setup.setPrintArea(QStringLiteral("$A$1:$AE$120"));
+    setup.setCenterHorizontally(true);
     EXPECT_THROW(setup.setZoom(5), xl::Error);
     EXPECT_THROW(setup.setOrientation(3), xl::Error);
     EXPECT_THROW(setup.setPrintArea(QStringLiteral("A1:")), xl::Error);
@@ -188,12 +194,16 @@ TEST(EngineXlsx, PageSetupReachesTheFile)
     EXPECT_EQ(print[u"fitToWidth"].toInt(), 1);
     EXPECT_EQ(print[u"fitToHeight"].toInt(), 0);
     EXPECT_EQ(print[u"printArea"].toString(), QStringLiteral("A1:AE120"));
+    EXPECT_TRUE(print[u"centered"].toBool());
 
     setup.setZoom(75);
     sheet->saveAs(path, xl::xlOpenXMLWorkbook);
     const QJsonObject scaled = xlsxFacts(path)[u"print"].toObject();
     EXPECT_EQ(scaled[u"scale"].toInt(), 75);
     EXPECT_FALSE(scaled[u"fitToPage"].toBool());
+    setup.setCenterHorizontally(false);
+    sheet->saveAs(path, xl::xlOpenXMLWorkbook);
+    EXPECT_FALSE(xlsxFacts(path)[u"print"][u"centered"].toBool());
 }
 
 TEST(EngineXlsx, WritesEverySheetOfTheWorkbookInOrder)
@@ -203,6 +213,7 @@ TEST(EngineXlsx, WritesEverySheetOfTheWorkbookInOrder)
     auto book = app->workbooks().add();
     book->worksheets(2)->setName(QStringLiteral("Second"));
     book->worksheets(2)->range(QStringLiteral("C4")).setValue(QStringLiteral("two"));
+    book->worksheets(1)->range(QStringLiteral("C3:D4")).setMergeCells(true); // nothing else
     TempDir dir;
     const QString path = dir.file(QStringLiteral("book")); // no extension
     book->worksheets(1)->saveAs(path, xl::xlOpenXMLWorkbook);
@@ -212,7 +223,9 @@ TEST(EngineXlsx, WritesEverySheetOfTheWorkbookInOrder)
     EXPECT_EQ(strings(facts[u"sheets"]),
               (QStringList{QStringLiteral("Sheet1"), QStringLiteral("Second")}));
     EXPECT_EQ(facts[u"cells"][u"C4"][u"value"].toString(), QStringLiteral("two"));
-    EXPECT_TRUE(xlsxFacts(saved)[u"cells"].toObject().isEmpty());
+    const QJsonObject first = xlsxFacts(saved);
+    EXPECT_TRUE(first[u"cells"].toObject().isEmpty());
+    EXPECT_EQ(strings(first[u"merged"]), QStringList{QStringLiteral("C3:D4")});
 }
 
 TEST(EngineXlsx, AnExtensionOfItsOwnIsKept)
@@ -233,6 +246,47 @@ TEST(EngineXlsx, ADeletedSheetCannotSaveAWorkbook)
     TempDir dir;
     errorOf([&] { gone->saveAs(dir.file(QStringLiteral("x.xlsx")), xl::xlOpenXMLWorkbook); });
     EXPECT_TRUE(QDir(dir.path()).isEmpty());
+}
+
+// QuaZip, linked into the program for its documents, exports a minizip of its own under the
+// names libxlsxwriter's minizip uses; both must keep writing archives in one process.
+QByteArray zipWithQuaZip()
+{
+    QBuffer buffer;
+    QuaZip zip(&buffer);
+    EXPECT_TRUE(zip.open(QuaZip::mdCreate));
+    QuaZipFile file(&zip);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly, QuaZipNewInfo(QStringLiteral("entry.txt"))));
+    file.write("entry text");
+    file.close();
+    zip.close();
+    EXPECT_EQ(zip.getZipError(), 0);
+    return buffer.data();
+}
+
+QByteArray unzipWithQuaZip(QByteArray archive)
+{
+    QBuffer buffer(&archive);
+    QuaZip zip(&buffer);
+    EXPECT_TRUE(zip.open(QuaZip::mdUnzip));
+    EXPECT_TRUE(zip.setCurrentFile(QStringLiteral("entry.txt")));
+    QuaZipFile file(&zip);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    return file.readAll();
+}
+
+TEST(EngineXlsx, SavesAlongsideQuaZipInOneProcess)
+{
+    const QByteArray before = zipWithQuaZip();
+    auto sheet = newSheet();
+    sheet->range(QStringLiteral("A1")).setValue(QStringLiteral("both"));
+    TempDir dir;
+    const QString path = dir.file(QStringLiteral("both.xlsx"));
+    sheet->saveAs(path, xl::xlOpenXMLWorkbook);
+    const QByteArray after = zipWithQuaZip();
+    EXPECT_EQ(unzipWithQuaZip(before), QByteArray("entry text"));
+    EXPECT_EQ(unzipWithQuaZip(after), QByteArray("entry text"));
+    EXPECT_EQ(xlsxFacts(path)[u"cells"][u"A1"][u"value"].toString(), QStringLiteral("both"));
 }
 
 } // namespace
