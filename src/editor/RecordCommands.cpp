@@ -1,22 +1,204 @@
+#include "RecordNumbers.h"
 #include "TForm1.h"
+#include "formats/CounterFile.h"
+#include "formats/Error.h"
+#include "formats/LinesFile.h"
+#include "service/Dialogs.h"
+#include "service/RecordFields.h"
+#include "service/RecordFilesBackup.h"
+#include "service/TForm2.h"
+
+#include <QComboBox>
+#include <QFileInfo>
+
+#include <exception>
+#include <functional>
 
 namespace vitaro {
 
 // The record commands of the project tab and the two number boxes.
 
-void TForm1::Button14Click() {}
-void TForm1::Button15Click() {}
-void TForm1::Button1Click() {}
-void TForm1::Button12Click() {}
-void TForm1::Button10Click() {}
-void TForm1::Button13Click() {}
-void TForm1::Button6Click() {}
-void TForm1::Button7Click() {}
-void TForm1::Button16Click() {}
+namespace {
 
-void TForm1::ComboBox2KeyDown() {}
-void TForm1::ComboBox2Change() {}
-void TForm1::ComboBox3KeyDown() {}
-void TForm1::ComboBox3Change() {}
+const QString kTable = QStringLiteral("set");
+
+TForm2& recordOps(const TForm1& f)
+{
+    if (!f.Form2)
+        throw Error(QStringLiteral("サービスフォームがありません。"));
+    return *f.Form2;
+}
+
+QString counterPath(const TForm1& f)
+{
+    return f.AppDir + QStringLiteral("count.ini");
+}
+
+// A number box's text as the move reads it; any other text is a conversion error.
+int decimalOf(const QString& text)
+{
+    const auto value = readDecimal(text);
+    if (!value)
+        throw Error(u'\'' + text + QStringLiteral("\' は有効な整数値ではありません。"));
+    return *value;
+}
+
+// A number box's check of the text the user typed or chose: check returns the message that
+// refuses a number, empty to accept it. A refused text is replaced by the one before the
+// key. Errors are dropped: the box is being typed into.
+void checkNumberBox(Dialogs& dialogs, QComboBox* box, const QString& before,
+                    const std::function<QString(const QString& typed, int number)>& check)
+{
+    try {
+        const QString typed = box->currentText();
+        if (typed.isEmpty())
+            return;
+        const auto number = readDecimal(typed);
+        const QString message = number ? check(typed, *number) : notANumberMessage(typed);
+        if (message.isEmpty())
+            return;
+        dialogs.showMessage(message);
+        box->setEditText(before);
+    } catch (const std::exception&) {
+    }
+}
+
+} // namespace
+
+void TForm1::Button10Click()
+{
+    recordOps(*this).save_csv(kTable, count_i);
+}
+
+// Append: the editor's fields become the new last record, which is then the current one.
+void TForm1::Button12Click()
+{
+    QString reason;
+    const auto lines = lines::readLinesFile(counterPath(*this), &reason);
+    if (!lines)
+        throw Error(reason);
+    const int n = counter::readCount(*lines);
+    recordOps(*this).setinsert_csv(kTable, n + 1);
+    // Set once the record is in: a failed append leaves the current record as it was.
+    count_i = n + 1;
+    followRecordCount(*this);
+}
+
+void TForm1::Button13Click()
+{
+    recordOps(*this).setDelete_csv(kTable, count_i);
+    followRecordCount(*this);
+}
+
+void TForm1::Button14Click()
+{
+    clearRecordFields(*this);
+}
+
+void TForm1::Button15Click()
+{
+    recordOps(*this).setinsert_csv(kTable, 1);
+    followRecordCount(*this);
+}
+
+// Insert after the current record; past the last record it appends.
+void TForm1::Button1Click()
+{
+    recordOps(*this).setinsert_csv(kTable, count_i + 1);
+    followRecordCount(*this);
+}
+
+// Move the record shown (number in ComboBox2) to the position in ComboBox3: an insert of the
+// editor's fields there, then a delete of the old record. Both happen or neither does.
+void TForm1::Button16Click()
+{
+    const QString sText = ComboBox2->currentText();
+    const QString dText = ComboBox3->currentText();
+    if (sText.isEmpty() || dText.isEmpty())
+        return;
+    const int s = decimalOf(sText);
+    const int d = decimalOf(dText);
+    const auto lines = lines::readLinesFile(counterPath(*this));
+    const int recordCount = lines ? counter::readCount(*lines) : 0;
+    for (const auto& [number, typed] : {std::pair{s, sText}, std::pair{d, dText}}) {
+        if (number < 1 || number > recordCount) {
+            dialogs_.showMessage(outOfRangeMessage(typed));
+            return;
+        }
+    }
+
+    TForm2& f2 = recordOps(*this);
+    const int before = count_i;
+    allOrNothing(
+        AppDir,
+        [&] {
+            count_i = s < d ? d + 1 : d;
+            f2.CSVselecter_switch(false);
+            f2.setinsert_csv(kTable, count_i);
+            count_i = s < d ? s : s + 1; // the old record's number after the insert
+            f2.setDelete_csv(kTable, count_i);
+        },
+        [&] {
+            count_i = before;
+            f2.CSVselecter_switch(true);
+        });
+    f2.CSVselecter_switch(true);
+    followRecordCount(*this);
+}
+
+void TForm1::Button6Click()
+{
+    if (count_i <= 1) {
+        count_i = 1;
+    } else {
+        --count_i;
+        recordOps(*this).csv_set3(kTable, count_i, false);
+    }
+    ComboBox2->setEditText(QString::number(count_i));
+}
+
+void TForm1::Button7Click()
+{
+    const QString path = counterPath(*this);
+    QStringList lines{QStringLiteral("0")};
+    if (QFileInfo::exists(path))
+        lines = lines::readLinesFile(path).value_or(QStringList{});
+    if (counter::readCount(lines) > count_i) {
+        ++count_i;
+        recordOps(*this).csv_set3(kTable, count_i, false);
+        ComboBox2->setEditText(QString::number(count_i));
+    }
+}
+
+void TForm1::ComboBox2KeyDown()
+{
+    CSV_No = ComboBox2->currentText();
+}
+
+// Jump to the record typed or chosen.
+void TForm1::ComboBox2Change()
+{
+    checkNumberBox(dialogs_, ComboBox2, CSV_No, [this](const QString& typed, int k) {
+        if (!recordOps(*this).csv_set3(kTable, k, false))
+            return outOfRangeMessage(typed);
+        count_i = k;
+        return QString();
+    });
+}
+
+void TForm1::ComboBox3KeyDown()
+{
+    CSV_No2 = ComboBox3->currentText();
+}
+
+// A move target must be one of the box's entries, written exactly as the entry is.
+void TForm1::ComboBox3Change()
+{
+    checkNumberBox(dialogs_, ComboBox3, CSV_No2, [this](const QString& typed, int) {
+        const bool listed =
+            ComboBox3->findText(typed, Qt::MatchExactly | Qt::MatchCaseSensitive) >= 0;
+        return listed ? QString() : outOfRangeMessage(typed);
+    });
+}
 
 } // namespace vitaro

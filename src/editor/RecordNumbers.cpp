@@ -1,0 +1,73 @@
+#include "RecordNumbers.h"
+
+#include "TForm1.h"
+#include "formats/CounterFile.h"
+#include "formats/LinesFile.h"
+
+#include <QComboBox>
+
+#include <algorithm>
+#include <exception>
+
+namespace vitaro {
+
+std::optional<int> readDecimal(const QString& text)
+{
+    const qsizetype start = (text.startsWith(u'-') || text.startsWith(u'+')) ? 1 : 0;
+    if (start >= text.size())
+        return std::nullopt;
+    for (qsizetype k = start; k < text.size(); ++k) {
+        if (text[k] < u'0' || text[k] > u'9')
+            return std::nullopt;
+    }
+    bool ok = false;
+    const int value = text.toInt(&ok);
+    return ok ? std::optional<int>(value) : std::nullopt;
+}
+
+QString notANumberMessage(const QString& text)
+{
+    return u'「' + text + QStringLiteral("」は番号ではありません。");
+}
+
+QString outOfRangeMessage(const QString& text)
+{
+    return u'「' + text + QStringLiteral("」は範囲を超えています。");
+}
+
+void offerRecordNumbers(QComboBox* box, int count)
+{
+    count = std::max(count, 0);
+    const QString text = box->currentText();
+    // Only the end of the list changes with one insert or delete: keep what already fits.
+    int keep = 0;
+    const int fits = std::min(box->count(), count);
+    while (keep < fits && box->itemText(keep) == QString::number(keep + 1))
+        ++keep;
+    while (box->count() > keep)
+        box->removeItem(box->count() - 1);
+    QStringList numbers;
+    for (int n = keep + 1; n <= count; ++n)
+        numbers << QString::number(n);
+    box->addItems(numbers);
+    // Changing the list may have replaced the typed text by an entry.
+    if (box->currentText() != text)
+        box->setEditText(text);
+}
+
+void followRecordCount(TForm1& form)
+{
+    const auto lines = lines::readLinesFile(form.AppDir + QStringLiteral("count.ini"));
+    if (!lines)
+        return;
+    int count = 0;
+    try {
+        count = counter::readCount(*lines);
+    } catch (const std::exception&) {
+        return;
+    }
+    offerRecordNumbers(form.ComboBox2, count);
+    offerRecordNumbers(form.ComboBox3, count);
+}
+
+} // namespace vitaro

@@ -1,0 +1,344 @@
+#include "record_fixture.h"
+
+using namespace vitaro;
+using namespace Qt::StringLiterals;
+using test::RecordTest;
+
+namespace {
+
+const QStringList kSix{u"r1"_s, u"r2"_s, u"r3"_s, u"r4"_s, u"r5"_s, u"r6"_s};
+
+QString outOfRange(const QString& text)
+{
+    return u'「' + text + QStringLiteral("」は範囲を超えています。");
+}
+
+QString notANumber(const QString& text)
+{
+    return u'「' + text + QStringLiteral("」は番号ではありません。");
+}
+
+// ---- move ----------------------------------------------------------------------------
+
+struct MoveCase {
+    const char* name;
+    int s, d;
+    QStringList order;
+    int countAfter;
+};
+
+class Move : public RecordTest, public ::testing::WithParamInterface<MoveCase> {};
+
+TEST_P(Move, EditorFieldsEndUpAtTheTargetAndTheCounterStays)
+{
+    const MoveCase c = GetParam();
+    append(kSix);
+    type(form().ComboBox2, QString::number(c.s));
+    ASSERT_EQ(form().Edit5->text(), kSix[c.s - 1]);
+    form().Edit5->setText(QStringLiteral("moved"));
+    type(form().ComboBox3, QString::number(c.d));
+    ASSERT_EQ(counter(), "6\r\n");
+    dialogs.clear();
+
+    form().Button16->click();
+    EXPECT_EQ(summaries(), c.order);
+    EXPECT_EQ(form().count_i, c.countAfter);
+    EXPECT_EQ(counter(), "6\r\n");
+    EXPECT_EQ(form().ComboBox2->currentText(), QString::number(c.s));
+    EXPECT_TRUE(form().Edit5->text().isEmpty());
+    EXPECT_TRUE(dialogs.calls().isEmpty());
+    // The record spreadsheet runs again and picks the table up by itself.
+    fill(QStringLiteral("after"));
+    form().Button15->click();
+    EXPECT_EQ(summaries().value(0), QStringLiteral("after"));
+    EXPECT_EQ(counter(), "7\r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WorkedExamples, Move,
+    ::testing::Values(
+        MoveCase{"Down", 2, 5, {u"r1"_s, u"r3"_s, u"r4"_s, u"r5"_s, u"moved"_s, u"r6"_s}, 2},
+        MoveCase{"Up", 5, 2, {u"r1"_s, u"moved"_s, u"r2"_s, u"r3"_s, u"r4"_s, u"r6"_s}, 6},
+        MoveCase{"InPlace", 3, 3, {u"r1"_s, u"r2"_s, u"moved"_s, u"r4"_s, u"r5"_s, u"r6"_s}, 4}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+TEST_F(RecordTest, MoveWithoutATargetDoesNothingAtAll)
+{
+    append({u"a"_s, u"b"_s});
+    type(form().ComboBox2, QStringLiteral("1"));
+    const xl::AppRef running = form2().setExcel3;
+    form().Button16->click();
+    EXPECT_TRUE(form2().setExcel3 == running);
+    EXPECT_EQ(summaries(), (QStringList{u"a"_s, u"b"_s}));
+    EXPECT_EQ(form().Edit5->text(), QStringLiteral("a"));
+}
+
+TEST_F(RecordTest, MoveOfARecordThatNoLongerExistsIsRefused)
+{
+    append({u"a"_s, u"b"_s, u"c"_s});
+    type(form().ComboBox2, QStringLiteral("3"));
+    type(form().ComboBox3, QStringLiteral("1"));
+    form().Button13->click(); // the box still reads 3
+    dialogs.clear();
+    form().Button16->click();
+    EXPECT_EQ(dialogs.messages(), QStringList{outOfRange(QStringLiteral("3"))});
+    EXPECT_EQ(summaries(), (QStringList{u"a"_s, u"b"_s}));
+    EXPECT_EQ(form().count_i, 3);
+}
+
+// ---- previous and next ---------------------------------------------------------------
+
+TEST_F(RecordTest, PreviousAndNextFromAFreshStart)
+{
+    form().Edit5->setText(QStringLiteral("typed"));
+    ASSERT_EQ(form().count_i, 0);
+    form().Button6->click();
+    EXPECT_EQ(form().count_i, 1);
+    EXPECT_EQ(form().ComboBox2->currentText(), QStringLiteral("1"));
+    EXPECT_EQ(form().Edit5->text(), QStringLiteral("typed")); // nothing loaded
+    form().Button7->click();                                  // an empty table has no next record
+    EXPECT_EQ(form().count_i, 1);
+    EXPECT_EQ(form().ComboBox2->currentText(), QStringLiteral("1"));
+    EXPECT_TRUE(dialogs.calls().isEmpty());
+}
+
+TEST_F(RecordTest, NextStopsAtTheLastRecordAndPreviousShowsTheOneBefore)
+{
+    append({u"a"_s, u"b"_s, u"c"_s});
+    ASSERT_EQ(form().count_i, 3);
+    form().ComboBox2->setEditText(QStringLiteral("old"));
+    form().Button7->click();
+    EXPECT_EQ(form().count_i, 3);
+    EXPECT_EQ(form().ComboBox2->currentText(), QStringLiteral("old"));
+    form().Button6->click();
+    EXPECT_EQ(form().count_i, 2);
+    EXPECT_EQ(form().ComboBox2->currentText(), QStringLiteral("2"));
+    EXPECT_EQ(form().Edit5->text(), QStringLiteral("b"));
+    form().Button7->click();
+    EXPECT_EQ(form().Edit5->text(), QStringLiteral("c"));
+    EXPECT_EQ(form().ComboBox2->currentText(), QStringLiteral("3"));
+}
+
+// ---- the record number box -----------------------------------------------------------
+
+struct JumpCase {
+    const char* name;
+    QString typed;
+    QString message;
+    QString boxAfter;
+    int countAfter;
+};
+
+class Jump : public RecordTest, public ::testing::WithParamInterface<JumpCase> {};
+
+TEST_P(Jump, RefusedTextsShowTheirMessageAndPutThePreviousTextBack)
+{
+    const JumpCase c = GetParam();
+    append({u"a"_s, u"b"_s, u"c"_s});
+    type(form().ComboBox2, QStringLiteral("2"));
+    ASSERT_EQ(form().count_i, 2);
+    dialogs.clear();
+    type(form().ComboBox2, c.typed);
+    EXPECT_EQ(dialogs.messages(), c.message.isEmpty() ? QStringList{} : QStringList{c.message});
+    EXPECT_TRUE(dialogs.errors().isEmpty());
+    EXPECT_EQ(form().ComboBox2->currentText(), c.boxAfter);
+    EXPECT_EQ(form().count_i, c.countAfter);
+    EXPECT_EQ(form().Edit5->text(), QStringList({u"a"_s, u"b"_s, u"c"_s})[c.countAfter - 1]);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, Jump,
+    ::testing::Values(JumpCase{"Record", u"3"_s, {}, u"3"_s, 3},
+                      JumpCase{"NotANumber", u"x"_s, notANumber(u"x"_s), u"2"_s, 2},
+                      JumpCase{"AboveTheCount", u"9"_s, outOfRange(u"9"_s), u"2"_s, 2},
+                      JumpCase{"Zero", u"0"_s, outOfRange(u"0"_s), u"2"_s, 2},
+                      JumpCase{"TwoKeys", u"12"_s, outOfRange(u"12"_s), u"1"_s, 1}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+// ---- the move target box -------------------------------------------------------------
+
+TEST_F(RecordTest, MoveTargetMustBeAnEntryWrittenExactly)
+{
+    append({u"a"_s, u"b"_s, u"c"_s});
+    dialogs.clear();
+    type(form().ComboBox3, QStringLiteral("1"));
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+    EXPECT_EQ(form().ComboBox3->currentText(), QStringLiteral("1"));
+
+    QTest::keyClick(form().ComboBox3->lineEdit(), Qt::Key_Home);
+    QTest::keyClicks(form().ComboBox3->lineEdit(), QStringLiteral("0"));
+    EXPECT_EQ(dialogs.messages(), QStringList{outOfRange(QStringLiteral("01"))});
+    EXPECT_EQ(form().ComboBox3->currentText(), QStringLiteral("1"));
+
+    dialogs.clear();
+    type(form().ComboBox3, QStringLiteral("x"));
+    type(form().ComboBox3, QStringLiteral("4"));
+    EXPECT_EQ(dialogs.messages(),
+              (QStringList{notANumber(QStringLiteral("x")), outOfRange(QStringLiteral("4"))}));
+    EXPECT_EQ(form().ComboBox3->currentText(), QStringLiteral("1"));
+}
+
+TEST_F(RecordTest, ListsFollowTheNumberOfRecords)
+{
+    EXPECT_TRUE(items(form().ComboBox3).isEmpty());
+    type(form().ComboBox3, QStringLiteral("1"));
+    EXPECT_EQ(dialogs.messages(), QStringList{outOfRange(QStringLiteral("1"))});
+    append({u"a"_s, u"b"_s, u"c"_s});
+    EXPECT_EQ(items(form().ComboBox2), numbers(3));
+    EXPECT_EQ(items(form().ComboBox3), numbers(3));
+    EXPECT_TRUE(form().ComboBox2->currentText().isEmpty()); // appends leave the box alone
+    type(form().ComboBox3, QStringLiteral("3"));
+    form().Button13->click(); // count_i is 3
+    EXPECT_EQ(items(form().ComboBox2), numbers(2));
+    EXPECT_EQ(items(form().ComboBox3), numbers(2));
+    EXPECT_EQ(form().ComboBox3->currentText(), QStringLiteral("3"));
+}
+
+// ---- overwrite, append, delete -------------------------------------------------------
+
+TEST_F(RecordTest, OverwriteStoresAndLoadsBackExactly)
+{
+    append({u"a"_s});
+    fill(QStringLiteral("x, \"quoted\", y"), QStringLiteral("line 1\r\n  \r\nline 3"));
+    form().CheckBox(2)->setChecked(true);
+    form().Button10->click();
+    EXPECT_EQ(table(), "2019/04/01/,2020/03/31/,\"x, \"\"quoted\"\", y\",OS,C++,0,-1,0,0,0,0,0,0,"
+                       "\"line 1\r\n  \r\nline 3\"\r\n");
+    form().Button14->click();
+    ASSERT_TRUE(form().Edit5->text().isEmpty());
+    type(form().ComboBox2, QStringLiteral("1"));
+    EXPECT_EQ(form().Edit5->text(), QStringLiteral("x, \"quoted\", y"));
+    EXPECT_EQ(form().text(RecordEditor::Text::Memo3), QStringLiteral("line 1\r\n  \r\nline 3"));
+    EXPECT_TRUE(form().CheckBox(2)->isChecked());
+    EXPECT_EQ(form().DateTimePicker3->date(), QDate(2020, 3, 31));
+    EXPECT_TRUE(dialogs.calls().isEmpty());
+}
+
+TEST_F(RecordTest, AppendMakesTheNewRecordCurrentAndLeavesTheBox)
+{
+    append({u"a"_s, u"b"_s, u"c"_s});
+    type(form().ComboBox2, QStringLiteral("1"));
+    fill(QStringLiteral("d"));
+    form().Button12->click();
+    EXPECT_EQ(form().count_i, 4);
+    EXPECT_EQ(counter(), "4\r\n");
+    EXPECT_EQ(summaries(), (QStringList{u"a"_s, u"b"_s, u"c"_s, u"d"_s}));
+    EXPECT_EQ(form().ComboBox2->currentText(), QStringLiteral("1"));
+}
+
+TEST_F(RecordTest, AppendWithoutACounterIsAnErrorAndChangesNothing)
+{
+    append({u"a"_s});
+    QFile::remove(workFile(QStringLiteral("count.ini")));
+    dialogs.clear();
+    fill(QStringLiteral("b"));
+    form().Button12->click();
+    EXPECT_EQ(dialogs.errors().size(), 1);
+    EXPECT_EQ(summaries(), QStringList{u"a"_s});
+    EXPECT_EQ(form().count_i, 1);
+}
+
+TEST_F(RecordTest, AfterDeletingTheLastRecordOverwriteAndDeleteAreRefusedAndInsertAppends)
+{
+    append({u"a"_s, u"b"_s, u"c"_s});
+    form().Button13->click();
+    EXPECT_EQ(form().count_i, 3);
+    EXPECT_EQ(counter(), "2\r\n");
+    EXPECT_TRUE(form().Edit5->text().isEmpty());
+    dialogs.clear();
+
+    fill(QStringLiteral("x"));
+    form().Button10->click();
+    form().Button13->click();
+    EXPECT_EQ(dialogs.errors(), (QStringList{QStringLiteral("上書きする経歴がありません。"),
+                                             QStringLiteral("削除する経歴がありません。")}));
+    EXPECT_EQ(summaries(), (QStringList{u"a"_s, u"b"_s}));
+    EXPECT_EQ(form().Edit5->text(), QStringLiteral("x"));
+
+    form().Button1->click();
+    EXPECT_EQ(summaries(), (QStringList{u"a"_s, u"b"_s, u"x"_s}));
+    EXPECT_EQ(counter(), "3\r\n");
+}
+
+TEST_F(RecordTest, NewRecordClearsTheEditorOnly)
+{
+    append({u"a"_s});
+    form().CheckBox(8)->setChecked(true);
+    const QByteArray before = table();
+    form().Button14->click();
+    EXPECT_EQ(form().DateTimePicker2->date(), test::kToday);
+    EXPECT_EQ(form().DateTimePicker3->date(), test::kToday);
+    EXPECT_TRUE(form().Edit5->text().isEmpty());
+    EXPECT_TRUE(form().Edit7->text().isEmpty());
+    EXPECT_TRUE(form().Memo3->toPlainText().isEmpty());
+    EXPECT_FALSE(form().CheckBox(8)->isChecked());
+    EXPECT_EQ(table(), before);
+    EXPECT_EQ(form().count_i, 1);
+}
+
+TEST_F(RecordTest, ExclamationMarkIsStoredAsABlankWithOneMessage)
+{
+    append({u"a"_s});
+    dialogs.clear();
+    fill(QStringLiteral("Wow!"));
+    form().Button10->click();
+    EXPECT_EQ(summaries(), QStringList{u"Wow "_s});
+    EXPECT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.errors().isEmpty());
+}
+
+// ---- failures part way through a command ---------------------------------------------
+
+struct FailCase {
+    const char* name;
+    const char* fileName; // whose replacement fails ...
+    int nth;              // ... the nth time in the command
+    bool move;            // else append
+};
+
+class FailedCommand : public RecordTest, public ::testing::WithParamInterface<FailCase> {};
+
+TEST_P(FailedCommand, IsReportedAndLeavesFilesFieldsAndBoxesAsTheyWere)
+{
+    const FailCase c = GetParam();
+    append({u"a"_s, u"b"_s, u"c"_s});
+    type(form().ComboBox2, QStringLiteral("1"));
+    type(form().ComboBox3, QStringLiteral("3"));
+    fill(QStringLiteral("mine"));
+    const QByteArray table0 = table(), counter0 = counter();
+    dialogs.clear();
+    {
+        int seen = 0;
+        test::Faults faults([&](io::Step step, const QString& path) {
+            return step == io::Step::Rename &&
+                   path.endsWith(u'/' + QString::fromLatin1(c.fileName)) && ++seen == c.nth;
+        });
+        (c.move ? form().Button16 : form().Button12)->click();
+    }
+    EXPECT_EQ(dialogs.errors().size(), 1);
+    EXPECT_EQ(table(), table0);
+    EXPECT_EQ(counter(), counter0);
+    EXPECT_EQ(form().count_i, 1);
+    EXPECT_EQ(form().Edit5->text(), QStringLiteral("mine"));
+    EXPECT_EQ(items(form().ComboBox3), numbers(3));
+    EXPECT_EQ(form().ComboBox2->currentText(), QStringLiteral("1"));
+
+    // Nothing is left half done: the same command works now.
+    dialogs.clear();
+    (c.move ? form().Button16 : form().Button12)->click();
+    EXPECT_TRUE(dialogs.errors().isEmpty());
+    EXPECT_EQ(summaries(), c.move ? QStringList({u"b"_s, u"c"_s, u"mine"_s})
+                                  : QStringList({u"a"_s, u"b"_s, u"c"_s, u"mine"_s}));
+    EXPECT_EQ(counter(), c.move ? "3\r\n" : "4\r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Points, FailedCommand,
+                         ::testing::Values(FailCase{"AppendTable", "set.csv", 1, false},
+                                           FailCase{"AppendCounter", "count.ini", 1, false},
+                                           FailCase{"MoveInsertTable", "set.csv", 1, true},
+                                           FailCase{"MoveInsertCounter", "count.ini", 1, true},
+                                           FailCase{"MoveDeleteTable", "set.csv", 2, true},
+                                           FailCase{"MoveDeleteCounter", "count.ini", 2, true}),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+} // namespace

@@ -1,0 +1,417 @@
+// Long random sequences of record commands, applied to the program and to a plain list of
+// records side by side; after every step the program's files, fields and boxes must be
+// what the list says.
+
+#include "formats/LinesFile.h"
+#include "record_fixture.h"
+
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <array>
+#include <random>
+
+using namespace vitaro;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The record fields of the editor.
+struct Fields {
+    QDate start, end;
+    QString summary, environment, language;
+    std::array<bool, 8> roles{};
+    QString details; // lines separated by CR LF
+    bool operator==(const Fields&) const = default;
+};
+
+void PrintTo(const Fields& f, std::ostream* os)
+{
+    *os << f.start.toString(Qt::ISODate).toStdString() << " "
+        << f.end.toString(Qt::ISODate).toStdString() << " [" << f.summary.toStdString() << "] ["
+        << f.environment.toStdString() << "] [" << f.language.toStdString() << "] ["
+        << f.details.toStdString() << "]";
+}
+
+Fields cleared()
+{
+    return {test::kToday, test::kToday, {}, {}, {}, {}, {}};
+}
+
+const QString kRefused = QStringLiteral("`!@$%^*{}[]\\|;><");
+
+// The cell writer's cleaning: the stored text, and its message when it replaced anything.
+QString stored(const QString& value, QStringList* messages)
+{
+    QString v = value, remembered;
+    for (QChar c : kRefused) {
+        if (!v.contains(c))
+            continue;
+        remembered = v;
+        v.replace(c, u' ');
+    }
+    if (!remembered.isNull())
+        *messages << QStringLiteral("不正な文字が入力されました\r以下の不正文字列：") + remembered +
+                         QStringLiteral("\r修正後の文字列:") + v;
+    return v;
+}
+
+QStringList storedRow(const Fields& f, QStringList* messages)
+{
+    QStringList row{records::dateText(f.start), records::dateText(f.end),
+                    stored(f.summary, messages), stored(f.environment, messages),
+                    stored(f.language, messages)};
+    for (bool r : f.roles)
+        row << (r ? QStringLiteral("-1") : QStringLiteral("0"));
+    row << stored(f.details, messages);
+    return row;
+}
+
+Fields loaded(const QStringList& row)
+{
+    Fields f{*records::readDateText(row[0]),
+             *records::readDateText(row[1]),
+             row[2],
+             row[3],
+             row[4],
+             {},
+             row[13]};
+    for (int k = 0; k < 8; ++k)
+        f.roles[std::size_t(k)] = row[5 + k] == QStringLiteral("-1");
+    return f;
+}
+
+QString tidy(const QString& details)
+{
+    QStringList lines = details.split(QStringLiteral("\r\n"));
+    for (qsizetype k = lines.size() - 1; k >= 1; --k)
+        if (lines[k].isEmpty())
+            lines.removeAt(k);
+    return lines.join(QStringLiteral("\r\n"));
+}
+
+std::optional<int> decimal(const QString& text)
+{
+    static const QRegularExpression form(QStringLiteral("^[+-]?[0-9]+$"));
+    bool ok = false;
+    const int v = text.toInt(&ok);
+    return form.match(text).hasMatch() && ok ? std::optional<int>(v) : std::nullopt;
+}
+
+// What the program should hold.
+struct Model {
+    QList<QStringList> rows;
+    Fields editor = cleared();
+    int count_i = 0;
+    QString box2, box3;
+    QStringList messages, errors; // expected from the current step
+
+    int n() const { return int(rows.size()); }
+    void insert(int position) { rows.insert(position - 1, storedRow(editor, &messages)); }
+};
+
+enum class Action {
+    Edit,
+    Append,
+    InsertTop,
+    InsertAfter,
+    Overwrite,
+    Delete,
+    Move,
+    Previous,
+    Next,
+    Jump,
+    NewRecord,
+    New
+};
+
+const char* nameOf(Action a)
+{
+    static const char* names[] = {"edit",      "append", "insert at top", "insert after",
+                                  "overwrite", "delete", "move",          "previous",
+                                  "next",      "jump",   "new record",    "new"};
+    return names[int(a)];
+}
+
+class RecordModel : public test::RecordTest, public ::testing::WithParamInterface<unsigned> {
+protected:
+    std::mt19937 rng;
+    Model m;
+
+    int pick(int below) { return int(rng() % unsigned(below)); }
+
+    QString randomText(int maxPieces)
+    {
+        static const QStringList pieces{
+            u"abc"_s, u"Z"_s,   u"経歴"_s, u"テスト"_s, u"ｶﾅ"_s, u","_s,  u"\""_s, u"\"\""_s,
+            u"!"_s,   u"$"_s,   u"<"_s,    u">"_s,      u"`"_s,  u"@"_s,  u"%"_s,  u"^"_s,
+            u"*"_s,   u"{"_s,   u"}"_s,    u"["_s,      u"]"_s,  u"\\"_s, u"|"_s,  u";"_s,
+            u" "_s,   u"  "_s,  u"😀"_s,    u"é"_s,      u"#"_s,  u"&"_s,  u"="_s,  u"-"_s,
+            u"1"_s,   u"0.5"_s, u"'"_s,    u"、"_s};
+        QString s;
+        for (int k = pick(maxPieces + 1); k > 0; --k)
+            s += pieces[pick(int(pieces.size()))];
+        return s;
+    }
+
+    Fields randomFields()
+    {
+        Fields f{QDate(1990 + pick(40), 1 + pick(12), 1 + pick(28)),
+                 QDate(1990 + pick(40), 1 + pick(12), 1 + pick(28)),
+                 randomText(4),
+                 randomText(3),
+                 randomText(3),
+                 {},
+                 {}};
+        for (bool& r : f.roles)
+            r = pick(3) == 0;
+        QStringList lines;
+        for (int k = pick(4); k > 0; --k)
+            lines << (pick(3) == 0 ? QString() : randomText(3));
+        f.details = lines.join(QStringLiteral("\r\n"));
+        return f;
+    }
+
+    void setEditor(const Fields& f)
+    {
+        form().DateTimePicker2->setDate(f.start);
+        form().DateTimePicker3->setDate(f.end);
+        form().Edit5->setText(f.summary);
+        form().Edit6->setText(f.environment);
+        form().Edit7->setText(f.language);
+        for (int k = 1; k <= 8; ++k)
+            form().CheckBox(k)->setChecked(f.roles[std::size_t(k - 1)]);
+        form().setText(RecordEditor::Text::Memo3, f.details);
+    }
+
+    Fields editor() const
+    {
+        Fields f{form().DateTimePicker2->date(),
+                 form().DateTimePicker3->date(),
+                 form().Edit5->text(),
+                 form().Edit6->text(),
+                 form().Edit7->text(),
+                 {},
+                 form().text(RecordEditor::Text::Memo3)};
+        for (int k = 1; k <= 8; ++k)
+            f.roles[std::size_t(k - 1)] = form().CheckBox(k)->isChecked();
+        return f;
+    }
+
+    Action randomAction()
+    {
+        // Deletes grow likelier as the table grows, so it stays a few dozen records long.
+        const int deletes = m.n() > 30 ? 30 : 8;
+        const std::pair<Action, int> weights[] = {
+            {Action::Edit, 14},       {Action::Append, 10},   {Action::InsertTop, 6},
+            {Action::InsertAfter, 8}, {Action::Overwrite, 8}, {Action::Delete, deletes},
+            {Action::Move, 8},        {Action::Previous, 8},  {Action::Next, 8},
+            {Action::Jump, 10},       {Action::NewRecord, 3}, {Action::New, 1}};
+        int total = 0;
+        for (const auto& [a, w] : weights)
+            total += w;
+        int r = pick(total);
+        for (const auto& [a, w] : weights) {
+            if (r < w)
+                return a;
+            r -= w;
+        }
+        return Action::Edit;
+    }
+
+    QString randomNumberText()
+    {
+        const int n = m.n();
+        switch (pick(10)) {
+        case 0:
+            return QStringLiteral("x");
+        case 1:
+            return QStringLiteral("0");
+        case 2:
+            return QString::number(n + 1 + pick(3));
+        case 3:
+            return QStringLiteral("0") + QString::number(1 + pick(std::max(n, 1)));
+        case 4:
+            return QStringLiteral("+1");
+        case 5:
+            return QStringLiteral("-1");
+        case 6:
+            return QStringLiteral("1x");
+        default:
+            return QString::number(1 + pick(std::max(n, 1)));
+        }
+    }
+
+    // The two number boxes as their handlers treat each key: the first key replaces the
+    // selected text, the rest add to it; a refused text puts back the one before the key.
+    void typeModel(QString& box, const QString& typed, bool recordBox)
+    {
+        for (qsizetype k = 0; k < typed.size(); ++k) {
+            const QString before = box;
+            box = k == 0 ? QString(typed[k]) : box + typed[k];
+            const auto value = decimal(box);
+            if (!value) {
+                m.messages << u'「' + box + QStringLiteral("」は番号ではありません。");
+                box = before;
+                continue;
+            }
+            bool inRange = false;
+            if (!recordBox) {
+                inRange = numbers(m.n()).contains(box); // an entry of the list, exactly
+            } else if (*value >= 1 && *value <= m.n()) {
+                inRange = true;
+                m.count_i = *value;
+                m.editor = loaded(m.rows[*value - 1]);
+            }
+            if (!inRange) {
+                m.messages << u'「' + box + QStringLiteral("」は範囲を超えています。");
+                box = before;
+            }
+        }
+    }
+
+    void step(Action a)
+    {
+        TForm1& f = form();
+        switch (a) {
+        case Action::Edit:
+            m.editor = randomFields();
+            setEditor(m.editor);
+            break;
+        case Action::Append:
+            m.count_i = m.n() + 1;
+            m.insert(m.n() + 1);
+            f.Button12->click();
+            break;
+        case Action::InsertTop:
+            m.insert(1);
+            f.Button15->click();
+            break;
+        case Action::InsertAfter:
+            m.insert(std::clamp(m.count_i + 1, 1, m.n() + 1));
+            f.Button1->click();
+            break;
+        case Action::Overwrite:
+            if (m.count_i >= 1 && m.count_i <= m.n()) {
+                m.editor.details = tidy(m.editor.details);
+                m.rows[m.count_i - 1] = storedRow(m.editor, &m.messages);
+            } else {
+                m.errors << QStringLiteral("上書きする経歴がありません。");
+            }
+            f.Button10->click();
+            break;
+        case Action::Delete:
+            if (m.count_i >= 1 && m.count_i <= m.n()) {
+                m.rows.removeAt(m.count_i - 1);
+                m.editor = cleared();
+            } else {
+                m.errors << QStringLiteral("削除する経歴がありません。");
+            }
+            f.Button13->click();
+            break;
+        case Action::Move: {
+            if (pick(4) != 0) {
+                const QString target = randomNumberText();
+                typeModel(m.box3, target, false);
+                type(f.ComboBox3, target);
+            }
+            if (m.box2.isEmpty() || m.box3.isEmpty()) {
+                // nothing at all
+            } else if (const int s = *decimal(m.box2); s < 1 || s > m.n()) {
+                m.messages << u'「' + m.box2 + QStringLiteral("」は範囲を超えています。");
+            } else if (const int d = *decimal(m.box3); d < 1 || d > m.n()) {
+                m.messages << u'「' + m.box3 + QStringLiteral("」は範囲を超えています。");
+            } else {
+                m.insert(s < d ? d + 1 : d);
+                m.count_i = s < d ? s : s + 1;
+                m.rows.removeAt(m.count_i - 1);
+                m.editor = cleared();
+            }
+            f.Button16->click();
+            break;
+        }
+        case Action::Previous:
+            if (m.count_i <= 1) {
+                m.count_i = 1;
+            } else if (--m.count_i <= m.n()) {
+                m.editor = loaded(m.rows[m.count_i - 1]);
+            }
+            m.box2 = QString::number(m.count_i);
+            f.Button6->click();
+            break;
+        case Action::Next:
+            if (m.n() > m.count_i) {
+                ++m.count_i;
+                m.editor = loaded(m.rows[m.count_i - 1]);
+                m.box2 = QString::number(m.count_i);
+            }
+            f.Button7->click();
+            break;
+        case Action::Jump: {
+            const QString typed = randomNumberText();
+            typeModel(m.box2, typed, true);
+            type(f.ComboBox2, typed);
+            break;
+        }
+        case Action::NewRecord:
+            m.editor = cleared();
+            f.Button14->click();
+            break;
+        case Action::New:
+            m.rows.clear();
+            m.editor = cleared();
+            m.box2.clear();
+            m.box3.clear();
+            f.Button8->click();
+            break;
+        }
+    }
+
+    void verify()
+    {
+        const records::Table table = rows();
+        ASSERT_EQ(table.size(), m.rows.size());
+        for (qsizetype r = 0; r < table.size(); ++r) {
+            ASSERT_EQ(table[r], m.rows[r]) << "row " << r + 1;
+            ASSERT_TRUE(std::any_of(table[r].begin(), table[r].end(),
+                                    [](const QString& s) { return !s.isEmpty(); }));
+        }
+        ASSERT_EQ(lines::readLinesFile(workFile(QStringLiteral("count.ini")))
+                      .value_or(QStringList{})
+                      .value(0),
+                  QString::number(m.n()));
+        ASSERT_EQ(form().count_i, m.count_i);
+        ASSERT_EQ(form().ComboBox2->currentText(), m.box2);
+        ASSERT_EQ(form().ComboBox3->currentText(), m.box3);
+        ASSERT_EQ(items(form().ComboBox2), numbers(m.n()));
+        ASSERT_EQ(items(form().ComboBox3), numbers(m.n()));
+        ASSERT_EQ(editor(), m.editor);
+        ASSERT_EQ(dialogs.messages(), m.messages);
+        ASSERT_EQ(dialogs.errors(), m.errors);
+    }
+};
+
+TEST_P(RecordModel, RandomCommandSequencesKeepFilesFieldsAndBoxesInStep)
+{
+    const unsigned seed = GetParam();
+    rng.seed(seed);
+    constexpr int kSteps = 800;
+    for (int i = 0; i < kSteps; ++i) {
+        const Action a = randomAction();
+        SCOPED_TRACE(::testing::Message()
+                     << "seed " << seed << ", step " << i << ": " << nameOf(a) << " (" << m.n()
+                     << " records, count_i " << m.count_i << ")");
+        m.messages.clear();
+        m.errors.clear();
+        dialogs.clear();
+        step(a);
+        verify();
+        if (HasFatalFailure())
+            return;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, RecordModel, ::testing::Values(1u, 2u, 3u, 20240517u),
+                         [](const auto& row) { return "Seed" + std::to_string(row.param); });
+
+} // namespace
