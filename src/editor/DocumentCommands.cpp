@@ -1,4 +1,5 @@
 #include "DocumentSheet.h"
+#include "RecordNumbers.h"
 #include "TForm1.h"
 #include "formats/Document.h"
 #include "formats/Error.h"
@@ -17,17 +18,6 @@ namespace {
 FileDialogSpec documentDialog(const QString& initialPath = {})
 {
     return {QStringLiteral("VitaroFile|*.vtr"), QStringLiteral(".vtr"), initialPath};
-}
-
-// Record numbers 1 to count, offered in both number boxes.
-void offerRecords(TForm1& f, int count)
-{
-    f.ComboBox2->clear();
-    QStringList numbers;
-    for (int i = 1; i <= count; ++i)
-        numbers << QString::number(i);
-    f.ComboBox2->addItems(numbers);
-    f.ComboBox3->addItems(numbers);
 }
 
 } // namespace
@@ -68,16 +58,18 @@ void TForm1::OpenDocumentFile(const QString& FileName)
     applySheet(*this, sheet);
     for (const QString& path : sheet.unreadable)
         dialogs_.showMessage(QStringLiteral("ファイルを開けませんでした：") + path);
-    if (sheet.recordCount)
-        offerRecords(*this, *sheet.recordCount);
+    if (sheet.recordCount) {
+        // New has emptied both lists.
+        offerRecordNumbers(ComboBox2, *sheet.recordCount);
+        offerRecordNumbers(ComboBox3, *sheet.recordCount);
+    }
 
     count_i = 1;
     // The last steps run even when loading the first record fails; its error is reported after.
     std::exception_ptr loadError;
     try {
-        if (Form2) {
-            // Record 1 is loaded here (csv_set3) once the record operations are in.
-        }
+        if (Form2)
+            Form2->csv_set3(QStringLiteral("set"), 1, true);
     } catch (...) {
         loadError = std::current_exception();
     }

@@ -139,6 +139,33 @@ TEST_F(OpenDocument, FillsEveryPartOfTheSheet)
     // The document's working files are the sheet's now.
     EXPECT_EQ(readAll(workFile(QStringLiteral("count.ini"))), QByteArray("3\r\n"));
     EXPECT_EQ(f.SectionEncodings, (std::array<text::Encoding, 4>{}));
+    // Record 1 is in the record editor.
+    EXPECT_EQ(f.DateTimePicker2->date(), QDate(2019, 4, 1));
+    EXPECT_EQ(f.DateTimePicker3->date(), QDate(2020, 3, 31));
+    EXPECT_EQ(f.Edit5->text(), QStringLiteral("在庫管理, 改修"));
+    EXPECT_EQ(f.Edit6->text(), QStringLiteral("Linux"));
+    EXPECT_EQ(f.Edit7->text(), QStringLiteral("C++"));
+    for (int n = 1; n <= 8; ++n)
+        EXPECT_EQ(f.CheckBox(n)->isChecked(), n == 1) << n;
+    EXPECT_EQ(memoText(f.Memo3), QStringLiteral("x\r\ny"));
+}
+
+TEST_F(OpenDocument, RecordCommandsWorkOnTheOpenedTable)
+{
+    openFixture("cp932");
+    // The next record, through the record commands, comes from the opened table.
+    form().Button7->click();
+    EXPECT_EQ(form().Edit5->text(), QStringLiteral("say \"hi\""));
+    EXPECT_EQ(form().ComboBox2->currentText(), QStringLiteral("2"));
+    EXPECT_TRUE(dialogs.errors().isEmpty());
+}
+
+TEST_F(OpenDocument, DocumentWithoutRecordsShowsAnEmptyRecordEditor)
+{
+    openFixture("count_missing");
+    EXPECT_EQ(form().Edit5->text(), QString());
+    EXPECT_EQ(form().DateTimePicker2->date(), kToday);
+    EXPECT_EQ(form().ComboBox2->currentText(), QStringLiteral("1"));
 }
 
 TEST_F(OpenDocument, DialogAsksForAVitaroFile)

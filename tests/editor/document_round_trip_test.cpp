@@ -143,6 +143,13 @@ TEST_F(DocumentRoundTrip, FullSheetComesBackItemForItemAfterARestart)
     EXPECT_EQ(after.recordNumber, QStringLiteral("1"));
     EXPECT_EQ(records::decodeTable(after.workingFiles[QStringLiteral("set.csv")]),
               everyRoleCombination());
+    // Record 1, with no role set, is in the record editor.
+    EXPECT_EQ(form().Edit5->text(), QStringLiteral("案件 0, \"改修\""));
+    EXPECT_EQ(form().Edit7->text(), QStringLiteral("C++ 𠮷"));
+    EXPECT_EQ(memoText(form().Memo3), QStringLiteral("一行目\r\n二行目, \"引用\""));
+    EXPECT_EQ(form().DateTimePicker2->date(), QDate(2000, 1, 1));
+    for (int n = 1; n <= 8; ++n)
+        EXPECT_FALSE(form().CheckBox(n)->isChecked()) << n;
 
     // Saved again, the document is the same entry for entry.
     save(docPath(QStringLiteral("again.vtr")));
