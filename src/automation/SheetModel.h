@@ -28,6 +28,17 @@ struct StoredCell {
 
 using StoredRow = std::vector<StoredCell>;
 
+inline bool isSingleCell(const Area& a)
+{
+    return a.row1 == a.row2 && a.col1 == a.col2;
+}
+
+// The order merged areas are kept in: by first row, then first column.
+inline bool areaBefore(const Area& a, const Area& b)
+{
+    return a.row1 != b.row1 ? a.row1 < b.row1 : a.col1 < b.col1;
+}
+
 class SheetModel {
 public:
     // ---- cells
