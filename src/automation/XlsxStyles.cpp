@@ -66,19 +66,19 @@ lxw_format* XlsxStyles::format(std::uint32_t index)
     if (made_[index])
         return made_[index];
     const CellFormat& cf = table_.at(index);
-    lxw_format* f = lib_.workbook_add_format(book_);
+    lxw_format* f = workbook_add_format(book_);
     if (!f)
         return nullptr;
     if (cf.fontSize > 0.0)
-        lib_.format_set_font_size(f, cf.fontSize);
+        format_set_font_size(f, cf.fontSize);
     if (cf.wrapText)
-        lib_.format_set_text_wrap(f);
+        format_set_text_wrap(f);
     if (cf.pattern != 0)
-        lib_.format_set_pattern(f, uint8_t(patternIndex(cf.pattern)));
-    applyEdge(f, cf.left, lib_.format_set_left, lib_.format_set_left_color);
-    applyEdge(f, cf.top, lib_.format_set_top, lib_.format_set_top_color);
-    applyEdge(f, cf.bottom, lib_.format_set_bottom, lib_.format_set_bottom_color);
-    applyEdge(f, cf.right, lib_.format_set_right, lib_.format_set_right_color);
+        format_set_pattern(f, uint8_t(patternIndex(cf.pattern)));
+    applyEdge(f, cf.left, format_set_left, format_set_left_color);
+    applyEdge(f, cf.top, format_set_top, format_set_top_color);
+    applyEdge(f, cf.bottom, format_set_bottom, format_set_bottom_color);
+    applyEdge(f, cf.right, format_set_right, format_set_right_color);
     made_[index] = f;
     return f;
 }

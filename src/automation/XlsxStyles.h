@@ -4,7 +4,8 @@
 
 #include "automation/Engine.h"
 #include "automation/FormatTable.h"
-#include "automation/XlsxLibrary.h"
+
+#include <xlsxwriter.h>
 
 #include <vector>
 
@@ -15,15 +16,14 @@ int borderStyle(const Edge& edge);
 
 class XlsxStyles {
 public:
-    XlsxStyles(const XlsxLibrary& lib, lxw_workbook* book, const FormatTable& table)
-        : lib_(lib), book_(book), table_(table), made_(table.size(), nullptr)
+    XlsxStyles(lxw_workbook* book, const FormatTable& table)
+        : book_(book), table_(table), made_(table.size(), nullptr)
     {
     }
     // nullptr for the standard format.
     lxw_format* format(std::uint32_t index);
 
 private:
-    const XlsxLibrary& lib_;
     lxw_workbook* book_;
     const FormatTable& table_;
     std::vector<lxw_format*> made_;

@@ -2,7 +2,6 @@
 
 #include "automation/Objects.h"
 #include "automation/XlConstants.h"
-#include "automation/XlsxLibrary.h"
 #include "automation/XlsxStyles.h"
 #include "automation/XlsxText.h"
 #include "formats/FileIo.h"
@@ -28,7 +27,7 @@ Error saveError(const QString& path, const QString& reason)
 
 QString libraryReason(lxw_error error)
 {
-    return QString::fromUtf8(xlsxLibrary().lxw_strerror(error));
+    return QString::fromUtf8(lxw_strerror(error));
 }
 
 // One sheet into the library's workbook. The workbook runs in constant-memory mode, which
@@ -38,8 +37,7 @@ class SheetWriter {
 public:
     SheetWriter(lxw_workbook* book, const Worksheet& sheet, std::vector<lxw_row_t>& breaks,
                 XlsxStyles& styles)
-        : lib_(xlsxLibrary()), book_(book), sheet_(sheet.impl()), model_(sheet_.model),
-          breaks_(breaks), styles_(&styles)
+        : book_(book), sheet_(sheet.impl()), model_(sheet_.model), breaks_(breaks), styles_(&styles)
     {
     }
 
@@ -55,7 +53,6 @@ private:
     bool hiddenByMerge(int r, int c);
     void check(lxw_error error, int r, int c);
 
-    const XlsxLibrary& lib_;
     lxw_workbook* book_;
     const Worksheet::Impl& sheet_;
     const SheetModel& model_;
@@ -72,7 +69,7 @@ private:
 
 QString SheetWriter::write()
 {
-    ws_ = lib_.workbook_add_worksheet(book_, sheet_.name.toUtf8().constData());
+    ws_ = workbook_add_worksheet(book_, sheet_.name.toUtf8().constData());
     if (!ws_)
         return QStringLiteral("シート \"%1\" を追加できません").arg(sheet_.name);
     columns();
@@ -100,8 +97,8 @@ void SheetWriter::columns()
         lxw_row_col_options hidden{};
         hidden.hidden = LXW_TRUE; // a width of 0 hides the column, as it does there
         if (width != SheetModel::kStandardWidth)
-            check(lib_.worksheet_set_column_opt(ws_, lxw_col_t(first), lxw_col_t(last), width,
-                                                nullptr, width == 0.0 ? &hidden : nullptr),
+            check(worksheet_set_column_opt(ws_, lxw_col_t(first), lxw_col_t(last), width, nullptr,
+                                           width == 0.0 ? &hidden : nullptr),
                   0, int(first) + 1);
         first = last + 1;
     }
@@ -111,19 +108,19 @@ void SheetWriter::pageSetup()
 {
     const PageSettings& p = model_.page;
     if (p.paperSize != 0)
-        lib_.worksheet_set_paper(ws_, uint8_t(p.paperSize));
+        worksheet_set_paper(ws_, uint8_t(p.paperSize));
     if (p.orientation == xlLandscape)
-        lib_.worksheet_set_landscape(ws_);
+        worksheet_set_landscape(ws_);
     if (p.zoom == 0)
-        lib_.worksheet_fit_to_pages(ws_, uint16_t(p.fitToPagesWide), uint16_t(p.fitToPagesTall));
+        worksheet_fit_to_pages(ws_, uint16_t(p.fitToPagesWide), uint16_t(p.fitToPagesTall));
     else if (p.zoom != 100)
-        lib_.worksheet_set_print_scale(ws_, uint16_t(p.zoom));
+        worksheet_set_print_scale(ws_, uint16_t(p.zoom));
     if (p.centerHorizontally)
-        lib_.worksheet_center_horizontally(ws_);
+        worksheet_center_horizontally(ws_);
     if (p.hasPrintArea) {
         const Area& a = p.printArea;
-        check(lib_.worksheet_print_area(ws_, lxw_row_t(a.row1 - 1), lxw_col_t(a.col1 - 1),
-                                        lxw_row_t(a.row2 - 1), lxw_col_t(a.col2 - 1)),
+        check(worksheet_print_area(ws_, lxw_row_t(a.row1 - 1), lxw_col_t(a.col1 - 1),
+                                   lxw_row_t(a.row2 - 1), lxw_col_t(a.col2 - 1)),
               a.row1, a.col1);
     }
 }
@@ -140,7 +137,7 @@ void SheetWriter::pageBreaks()
     for (std::size_t i = 0; i < kept; ++i)
         breaks_.push_back(lxw_row_t(rows[i] - 1));
     breaks_.push_back(0);
-    check(lib_.worksheet_set_h_pagebreaks(ws_, breaks_.data()), rows.front(), 1);
+    check(worksheet_set_h_pagebreaks(ws_, breaks_.data()), rows.front(), 1);
 }
 
 void SheetWriter::declareMergesEndingBy(int r)
@@ -149,8 +146,8 @@ void SheetWriter::declareMergesEndingBy(int r)
          ++nextDeclared_) {
         const Area& m = byLastRow_[nextDeclared_];
         // No text and no format: the library only records the area.
-        check(lib_.worksheet_merge_range(ws_, lxw_row_t(m.row1 - 1), lxw_col_t(m.col1 - 1),
-                                         lxw_row_t(m.row2 - 1), lxw_col_t(m.col2 - 1), "", nullptr),
+        check(worksheet_merge_range(ws_, lxw_row_t(m.row1 - 1), lxw_col_t(m.col1 - 1),
+                                    lxw_row_t(m.row2 - 1), lxw_col_t(m.col2 - 1), "", nullptr),
               m.row1, m.col1);
     }
 }
@@ -186,14 +183,14 @@ void SheetWriter::row(int r)
         if (shown && cell.formula != 0) {
             const QByteArray formula = xlsxText(model_.formulaText(cell));
             const QByteArray result = xlsxText(cell.value);
-            check(lib_.worksheet_write_formula_str(ws_, row0, col0, formula.constData(), format,
-                                                   result.constData()),
+            check(worksheet_write_formula_str(ws_, row0, col0, formula.constData(), format,
+                                              result.constData()),
                   r, c);
         } else if (shown && !cell.value.isEmpty()) {
             const QByteArray text = xlsxText(cell.value);
-            check(lib_.worksheet_write_string(ws_, row0, col0, text.constData(), format), r, c);
+            check(worksheet_write_string(ws_, row0, col0, text.constData(), format), r, c);
         } else if (format) {
-            check(lib_.worksheet_write_blank(ws_, row0, col0, format), r, c);
+            check(worksheet_write_blank(ws_, row0, col0, format), r, c);
         }
     }
 }
@@ -223,8 +220,7 @@ void writeXlsxFile(const Workbook& book, const QString& path)
     lxw_workbook_options options{};
     options.constant_memory = LXW_TRUE;
     const QByteArray temp = QFile::encodeName(file.tempPath());
-    const XlsxLibrary& lib = xlsxLibrary();
-    lxw_workbook* wb = lib.workbook_new_opt(temp.constData(), &options);
+    lxw_workbook* wb = workbook_new_opt(temp.constData(), &options);
     if (!wb)
         throw saveError(path, QStringLiteral("the library could not start a workbook"));
 
@@ -233,13 +229,13 @@ void writeXlsxFile(const Workbook& book, const QString& path)
     QString failure;
     for (const auto& sheet : book.impl().sheets) {
         breaks.emplace_back();
-        XlsxStyles styles(lib, wb, sheet->impl().model.formats());
+        XlsxStyles styles(wb, sheet->impl().model.formats());
         failure = SheetWriter(wb, *sheet, breaks.back(), styles).write();
         if (!failure.isEmpty())
             break;
     }
     // Closing also frees the library's workbook, so it is done whatever happened above.
-    const lxw_error closed = lib.workbook_close(wb);
+    const lxw_error closed = workbook_close(wb);
     if (!failure.isEmpty())
         throw saveError(path, failure);
     if (closed != LXW_NO_ERROR)

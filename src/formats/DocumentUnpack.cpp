@@ -11,9 +11,10 @@
 #include <QSet>
 #include <QStringDecoder>
 
-#include <quazip/quazip.h>
+#include <minizip/unzip.h>
 
 #include <filesystem>
+#include <memory>
 #include <sys/stat.h>
 
 namespace vitaro::document {
@@ -222,6 +223,11 @@ bool isEmptyArchive(const QString& zipPath)
     return head.startsWith(empty) && f.size() == 22 + (uchar(head[20]) | uchar(head[21]) << 8);
 }
 
+struct UnzCloser {
+    void operator()(unzFile uf) const { unzClose(uf); }
+};
+using UnzHandle = std::unique_ptr<std::remove_pointer_t<unzFile>, UnzCloser>;
+
 // The current entry, inflated. An error leaves the entry open; closing the archive ends it.
 QByteArray inflateCurrent(unzFile uf, const unz_file_info64& info, Plan& plan,
                           const QString& zipPath)
@@ -256,10 +262,13 @@ UnpackReport unpack(const QString& zipPath, const QString& folder, const Limits&
     Plan plan(zipPath, QDir::cleanPath(QFileInfo(folder).absoluteFilePath()), limits);
     if (isEmptyArchive(zipPath))
         return plan.write();
-    QuaZip zip(zipPath);
-    if (!zip.open(QuaZip::mdUnzip))
+    const QByteArray nativeZipPath = QFile::encodeName(zipPath);
+    zlib_filefunc64_def fileFunctions{};
+    fill_fopen64_filefunc(&fileFunctions);
+    const UnzHandle zip(unzOpen2_64(nativeZipPath.constData(), &fileFunctions));
+    if (!zip)
         throw damaged(zipPath);
-    unzFile uf = zip.getUnzFile();
+    unzFile uf = zip.get();
     unz_global_info64 global{};
     if (unzGetGlobalInfo64(uf, &global) != UNZ_OK)
         throw damaged(zipPath);

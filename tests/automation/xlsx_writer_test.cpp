@@ -1,12 +1,10 @@
 #include "EngineTestSupport.h"
 #include "automation/Engine.h"
+#include "formats/Document.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonObject>
-#include <quazip/quazip.h>
-#include <quazip/quazipfile.h>
 
 #include <gtest/gtest.h>
 
@@ -248,45 +246,39 @@ TEST(EngineXlsx, ADeletedSheetCannotSaveAWorkbook)
     EXPECT_TRUE(QDir(dir.path()).isEmpty());
 }
 
-// QuaZip, linked into the program for its documents, exports a minizip of its own under the
-// names libxlsxwriter's minizip uses; both must keep writing archives in one process.
-QByteArray zipWithQuaZip()
+// libxlsxwriter and the document files share the process's one minizip: workbook saves
+// between document packs and unpacks must leave both writing whole archives.
+TEST(EngineXlsx, SavesBetweenDocumentPacksInOneProcess)
 {
-    QBuffer buffer;
-    QuaZip zip(&buffer);
-    EXPECT_TRUE(zip.open(QuaZip::mdCreate));
-    QuaZipFile file(&zip);
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly, QuaZipNewInfo(QStringLiteral("entry.txt"))));
-    file.write("entry text");
-    file.close();
-    zip.close();
-    EXPECT_EQ(zip.getZipError(), 0);
-    return buffer.data();
-}
+    TempDir dir;
+    const QString save = dir.file(QStringLiteral("save"));
+    ASSERT_TRUE(QDir().mkpath(save));
+    const QByteArray qualifications = QStringLiteral("基本情報技術者\r\n").toUtf8();
+    writeAll(save + QStringLiteral("/資格.txt"), qualifications);
+    writeAll(save + QStringLiteral("/count.ini"), "2\r\n");
 
-QByteArray unzipWithQuaZip(QByteArray archive)
-{
-    QBuffer buffer(&archive);
-    QuaZip zip(&buffer);
-    EXPECT_TRUE(zip.open(QuaZip::mdUnzip));
-    EXPECT_TRUE(zip.setCurrentFile(QStringLiteral("entry.txt")));
-    QuaZipFile file(&zip);
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-    return file.readAll();
-}
-
-TEST(EngineXlsx, SavesAlongsideQuaZipInOneProcess)
-{
-    const QByteArray before = zipWithQuaZip();
+    const QString before = dir.file(QStringLiteral("before.vtr"));
+    vitaro::document::packTo(save, before);
     auto sheet = newSheet();
     sheet->range(QStringLiteral("A1")).setValue(QStringLiteral("both"));
-    TempDir dir;
-    const QString path = dir.file(QStringLiteral("both.xlsx"));
-    sheet->saveAs(path, xl::xlOpenXMLWorkbook);
-    const QByteArray after = zipWithQuaZip();
-    EXPECT_EQ(unzipWithQuaZip(before), QByteArray("entry text"));
-    EXPECT_EQ(unzipWithQuaZip(after), QByteArray("entry text"));
-    EXPECT_EQ(xlsxFacts(path)[u"cells"][u"A1"][u"value"].toString(), QStringLiteral("both"));
+    const QString first = dir.file(QStringLiteral("first.xlsx"));
+    sheet->saveAs(first, xl::xlOpenXMLWorkbook);
+    const QString after = dir.file(QStringLiteral("after.vtr"));
+    vitaro::document::packTo(save, after);
+    EXPECT_EQ(readAll(after), readAll(before));
+    const QString opened = dir.file(QStringLiteral("opened"));
+    const auto report = vitaro::document::unpack(after, opened);
+    EXPECT_EQ(report.written,
+              (QStringList{QStringLiteral("count.ini"), QStringLiteral("資格.txt")}));
+    EXPECT_EQ(readAll(opened + QStringLiteral("/資格.txt")), qualifications);
+    sheet->range(QStringLiteral("A2")).setValue(QStringLiteral("again"));
+    const QString second = dir.file(QStringLiteral("second.xlsx"));
+    sheet->saveAs(second, xl::xlOpenXMLWorkbook);
+
+    EXPECT_EQ(xlsxFacts(first)[u"cells"][u"A1"][u"value"].toString(), QStringLiteral("both"));
+    const QJsonObject facts = xlsxFacts(second);
+    EXPECT_EQ(facts[u"cells"][u"A1"][u"value"].toString(), QStringLiteral("both"));
+    EXPECT_EQ(facts[u"cells"][u"A2"][u"value"].toString(), QStringLiteral("again"));
 }
 
 } // namespace
