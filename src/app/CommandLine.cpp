@@ -13,6 +13,7 @@ struct Option {
 // The options the program knows.
 constexpr Option kOptions[] = {
     {{u"--help", u"-h"}, CommandLine::Action::Help, 0},
+    {{u"--export", nullptr}, CommandLine::Action::Export, 2},
 };
 
 const Option* findOption(const QString& arg)
@@ -48,14 +49,24 @@ CommandLine parseCommandLine(const QStringList& args)
 
 QString usageText()
 {
-    return QStringLiteral("Usage: vitaro [--help] [FILE.vtr]\n"
-                          "\n"
-                          "Vitaro (ヴィタロ！) writes Japanese job-history sheets (職務経歴書).\n"
-                          "Without arguments it opens the editor with a new sheet; with a\n"
-                          "document file, the editor with that document opened.\n"
-                          "\n"
-                          "Options:\n"
-                          "  -h, --help   Show this help and exit.\n");
+    return QStringLiteral(
+        "Usage: vitaro [--help] [FILE.vtr]\n"
+        "       vitaro --export FILE.vtr OUT.xlsx\n"
+        "\n"
+        "Vitaro (ヴィタロ！) writes Japanese job-history sheets (職務経歴書).\n"
+        "Without arguments it opens the editor with a new sheet; with a\n"
+        "document file, the editor with that document opened.\n"
+        "\n"
+        "Options:\n"
+        "  -h, --help   Show this help and exit.\n"
+        "  --export FILE.vtr OUT.xlsx\n"
+        "               Export the sheet of FILE.vtr as the workbook OUT.xlsx (\".xlsx\"\n"
+        "               is added to a name without an extension; an existing file is\n"
+        "               replaced) without showing a window; no display is needed. Every\n"
+        "               message the editor would show is printed on standard error.\n"
+        "               Exits with 0 when the workbook was written, 1 when the document\n"
+        "               could not be opened or the workbook not written (the reason is\n"
+        "               printed), and 2 for wrong arguments.\n");
 }
 
 } // namespace vitaro

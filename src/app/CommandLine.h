@@ -12,6 +12,7 @@ struct CommandLine {
     enum class Action {
         Editor, // no arguments: the editor with a new sheet
         Open,   // one document file: the editor with that document opened
+        Export, // --export DOC OUT: DOC's sheet exported as the workbook OUT, no window
         Help,   // --help, -h: the usage on standard output
         Error,  // anything else: the message and the usage on standard error
     };

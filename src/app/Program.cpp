@@ -1,5 +1,6 @@
 #include "Program.h"
 #include "CommandLine.h"
+#include "HeadlessExport.h"
 #include "QuitSignals.h"
 #include "VitaroApp.h"
 #include "editor/QtDialogs.h"
@@ -78,6 +79,8 @@ int runProgram(int argc, char** argv)
     case CommandLine::Action::Error:
         print(stderr, QStringLiteral("vitaro: ") + line.message + u'\n' + usageText());
         return 2;
+    case CommandLine::Action::Export:
+        return runHeadlessExport(argc, argv, line.files.at(0), line.files.at(1));
     case CommandLine::Action::Editor:
     case CommandLine::Action::Open:
         break;

@@ -1,1 +1,34 @@
+#include "SkillSheetExport.h"
+
+#include "PageBreaks.h"
+#include "Sections.h"
+#include "formats/Clock.h"
 #include "service/TForm2.h"
+
+namespace vitaro::sheetexport {
+
+void exportSkillSheet(TForm2& form2, const SheetSnapshot& sheet, const QString& fileName,
+                      int& count)
+{
+    const QDate today = clock::today();
+    form2.lineColor = 0;
+    form2.Create_excelBook(sheet.name);
+    form2.SetWorkSHeetSize();
+
+    Layout layout(form2);
+    writeHeaderBlock(layout, sheet, today);
+    int b = writeTextSections(layout, sheet);
+    PageBreakPlan plan;
+    b = writeProjectSection(layout, sheet, b, plan, count);
+    layout.frame(kLeftColumn, 3, kRightColumn, b + 1);
+    finishPageBreaks(layout, plan);
+    setUpPrinting(form2);
+
+    form2.save_Excel(form2.setExcel, fileName);
+    form2.setExcel->setVisible(true);
+    form2.CSVselecter_switch(false);
+    form2.CSVselecter_switch(true);
+    form2.dialogs().showMessage(QStringLiteral("処理が完了しました"));
+}
+
+} // namespace vitaro::sheetexport

@@ -1,0 +1,64 @@
+#include "ConsoleDialogs.h"
+
+#include "service/ScriptedDialogs.h"
+
+namespace vitaro {
+namespace {
+
+std::optional<QString> next(std::deque<QString>& answers)
+{
+    if (answers.empty())
+        return std::nullopt;
+    QString answer = answers.front();
+    answers.pop_front();
+    return answer;
+}
+
+} // namespace
+
+void ConsoleDialogs::print(const QString& text)
+{
+    QString line = text;
+    line.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    line.replace(u'\r', u'\n');
+    line += u'\n';
+    const QByteArray bytes = line.toLocal8Bit();
+    std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stream_);
+    std::fflush(stream_);
+}
+
+void ConsoleDialogs::showMessage(const QString& text)
+{
+    print(text);
+}
+
+QString ConsoleDialogs::inputBox(const QString&, const QString&, const QString& defaultText)
+{
+    return defaultText;
+}
+
+std::optional<QString> ConsoleDialogs::openFileName(const FileDialogSpec&)
+{
+    return next(opens_);
+}
+
+std::optional<QString> ConsoleDialogs::saveFileName(const FileDialogSpec& spec)
+{
+    const auto path = next(saves_);
+    if (!path)
+        return std::nullopt;
+    return withDefaultExtension(*path, spec.defaultExt);
+}
+
+void ConsoleDialogs::reportError(const QString& text)
+{
+    errors_ << text;
+    print(text);
+}
+
+bool ConsoleDialogs::openUrl(const QUrl&)
+{
+    return false;
+}
+
+} // namespace vitaro

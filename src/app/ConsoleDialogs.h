@@ -1,0 +1,41 @@
+#pragma once
+
+#include "service/Dialogs.h"
+
+#include <QStringList>
+
+#include <cstdio>
+#include <deque>
+
+namespace vitaro {
+
+// The dialogs of a run without a window: every message and error report goes to a stream
+// (standard error), one per line with each CR shown as a line break; file dialogs take the
+// answers given beforehand and are cancelled when there is none; input boxes keep their
+// default; nothing is ever opened.
+class ConsoleDialogs : public Dialogs {
+public:
+    explicit ConsoleDialogs(std::FILE* stream = stderr) : stream_(stream) {}
+
+    void answerOpen(const QString& path) { opens_.push_back(path); }
+    void answerSave(const QString& path) { saves_.push_back(path); }
+    // The texts of the error reports so far.
+    const QStringList& errors() const { return errors_; }
+
+    void showMessage(const QString& text) override;
+    QString inputBox(const QString& caption, const QString& prompt,
+                     const QString& defaultText) override;
+    std::optional<QString> openFileName(const FileDialogSpec& spec) override;
+    std::optional<QString> saveFileName(const FileDialogSpec& spec) override;
+    void reportError(const QString& text) override;
+    bool openUrl(const QUrl& url) override;
+
+private:
+    void print(const QString& text);
+
+    std::FILE* stream_;
+    std::deque<QString> opens_, saves_;
+    QStringList errors_;
+};
+
+} // namespace vitaro

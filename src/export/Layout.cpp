@@ -1,0 +1,32 @@
+#include "Layout.h"
+
+#include "service/TForm2.h"
+
+namespace vitaro::sheetexport {
+
+void Layout::write(int row, int col, const QString& text)
+{
+    form2_.text_excel_putout(form2_.setWorkSheet, row, col, text);
+}
+
+void Layout::frame(int col1, int row1, int col2, int row2)
+{
+    form2_.Set_Line_Around(col1, row1, col2, row2);
+}
+
+void Layout::merge(int col1, int row1, int col2, int row2)
+{
+    form2_.set_cellMerge(col1, row1, col2, row2);
+}
+
+void Layout::ruleUnder(int row)
+{
+    form2_.Set_Line_BordersHorizotal(kLeftColumn, row, kRightColumn, row);
+}
+
+void Layout::heading(int row, const QString& caption)
+{
+    write(row, kLeftColumn, caption + kHeadingColon);
+}
+
+} // namespace vitaro::sheetexport

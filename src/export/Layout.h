@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace vitaro {
+class TForm2;
+}
+
+namespace vitaro::sheetexport {
+
+// The used width of the sheet: every full-width rule, frame, merge and pattern spans it.
+constexpr int kLeftColumn = 1;   // B
+constexpr int kRightColumn = 30; // AE
+constexpr int kRowsPerPage = 80;
+// Appended to every section heading (a full-width colon).
+inline const QString kHeadingColon = QStringLiteral("：");
+
+// The layout's drawing words over the service form's operations on the export sheet.
+// Positions are (row, 0-based column index); blocks are (first column, first row, last
+// column, last row).
+class Layout {
+public:
+    explicit Layout(TForm2& form2) : form2_(form2) {}
+
+    TForm2& form2() const { return form2_; }
+    void write(int row, int col, const QString& text);
+    void frame(int col1, int row1, int col2, int row2);
+    void merge(int col1, int row1, int col2, int row2);
+    // A thick line across the used width between row and row + 1.
+    void ruleUnder(int row);
+    // A section heading: the caption with its colon.
+    void heading(int row, const QString& caption);
+
+private:
+    TForm2& form2_;
+};
+
+// The index of a memo's last line (lines::split): its line count minus one, 0 for none.
+inline int lastIndex(const QStringList& lines)
+{
+    return lines.isEmpty() ? 0 : int(lines.size()) - 1;
+}
+
+} // namespace vitaro::sheetexport

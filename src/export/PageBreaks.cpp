@@ -1,0 +1,37 @@
+#include "PageBreaks.h"
+
+#include "Layout.h"
+#include "service/TForm2.h"
+
+namespace vitaro::sheetexport {
+
+void PageBreakPlan::afterHeading(int b)
+{
+    if (b / kRowsPerPage > 0) {
+        pageBreakRows_.push_back(b);
+        pages_ = 1;
+    }
+}
+
+void PageBreakPlan::afterRecord(int b)
+{
+    if (b / kRowsPerPage > pages_) {
+        pageBreakRows_.push_back(b);
+        ++pages_;
+    } else {
+        separatorRows_.push_back(b + 1);
+    }
+}
+
+void finishPageBreaks(Layout& layout, const PageBreakPlan& plan)
+{
+    for (int v : plan.separatorRows())
+        layout.ruleUnder(v);
+    TForm2& form2 = layout.form2();
+    for (int v : plan.pageBreakRows())
+        form2.setPrint(kLeftColumn, kRightColumn, v + 1, v + 1);
+    for (int v : plan.pageBreakRows())
+        form2.setline2(kLeftColumn, kRightColumn, v + 1, v + 1);
+}
+
+} // namespace vitaro::sheetexport

@@ -1,0 +1,124 @@
+#include "PageBreaks.h"
+#include "Sections.h"
+#include "formats/LinesFile.h"
+#include "service/TForm2.h"
+
+namespace vitaro::sheetexport {
+namespace {
+
+// Columns of the record table, counted from 1 as the cell reader takes them.
+constexpr int kStartDate = 1, kEndDate = 2, kSummary = 3, kEnvironment = 4, kLanguage = 5;
+constexpr int kFirstRoleFlag = 6; // role k is column 5 + k
+constexpr int kDetails = 14;
+constexpr int kRoleColumn = 6;       // G: the role cells and the summary lines start here
+constexpr int kPeriodLastColumn = 5; // F
+
+// The details without their empty lines, CR LF after each, and how many rows beyond one
+// the text adds to its block.
+struct Details {
+    QString text;
+    int m = 0;
+};
+
+Details details(const QString& column)
+{
+    Details d;
+    int kept = 0;
+    for (const QString& line : lines::split(column)) {
+        if (line.isEmpty())
+            continue;
+        d.text += line + QStringLiteral("\r\n");
+        ++kept;
+    }
+    d.m = kept > 0 ? kept - 1 : 0;
+    return d;
+}
+
+class RecordWriter {
+public:
+    RecordWriter(Layout& layout, const SheetSnapshot& sheet)
+        : layout_(layout), form2_(layout.form2()), sheet_(sheet)
+    {
+    }
+
+    bool exists(int n) const { return !field(n, kStartDate).isEmpty(); }
+
+    // The block of record n on base row r; returns the new running row.
+    int write(int n, int r)
+    {
+        layout_.ruleUnder(r + 2);
+        layout_.write(r + 2, kLeftColumn, QStringLiteral("No.") + QString::number(n));
+        form2_.set_CellPattern(kLeftColumn, r + 2, kRightColumn, r + 2);
+        layout_.write(r + 3, kLeftColumn, field(n, kStartDate));
+        layout_.write(r + 4, 3, QStringLiteral("～"));
+        layout_.write(r + 5, kLeftColumn, field(n, kEndDate));
+        layout_.write(r + 3, kRoleColumn, named(0, field(n, kSummary)));
+        layout_.write(r + 4, kRoleColumn, named(1, field(n, kEnvironment)));
+        layout_.write(r + 5, kRoleColumn, named(2, field(n, kLanguage)));
+        layout_.frame(kLeftColumn, r + 3, kPeriodLastColumn, r + 6);
+        if (sheet_.roleGroupShown)
+            writeRoles(n, r + 6);
+        layout_.frame(kRoleColumn, r + 6, kRightColumn, r + 6);
+        const Details d = details(field(n, kDetails));
+        layout_.write(r + 8, kLeftColumn, d.text);
+        layout_.merge(kLeftColumn, r + 7, kRightColumn, r + 9 + d.m);
+        return r + 8 + d.m;
+    }
+
+private:
+    QString field(int n, int column) const
+    {
+        return form2_.text_excel_putin(form2_.setWorkSheet2, n, column);
+    }
+
+    QString named(int fieldName, const QString& value) const
+    {
+        return sheet_.fieldNames.at(std::size_t(fieldName)) + kHeadingColon + value;
+    }
+
+    // The set roles side by side from G, each framed from G to its own last column. Long
+    // labels run past the right column.
+    void writeRoles(int n, int row)
+    {
+        int offset = 0;
+        for (int k = 1; k <= 8; ++k) {
+            if (field(n, kFirstRoleFlag + k - 1) != QStringLiteral("-1"))
+                continue;
+            const QString& label = sheet_.roleLabels.at(std::size_t(k - 1));
+            layout_.write(row, kRoleColumn + offset, label);
+            offset += int(label.size()) / 3 + 3;
+            layout_.frame(kRoleColumn, row, kRoleColumn - 1 + offset, row);
+        }
+    }
+
+    Layout& layout_;
+    TForm2& form2_;
+    const SheetSnapshot& sheet_;
+};
+
+} // namespace
+
+int writeProjectSection(Layout& layout, const SheetSnapshot& sheet, int b, PageBreakPlan& plan,
+                        int& count)
+{
+    TForm2& form2 = layout.form2();
+    form2.setExcel2->workbooks().open(form2.AppDir + QStringLiteral("set.csv"));
+    form2.setWorkSheet2 = form2.setExcel2->worksheets(1);
+
+    layout.ruleUnder(b);
+    layout.heading(b + 1, sheet.tabCaption(3));
+    plan.afterHeading(b);
+    layout.ruleUnder(b + 1);
+
+    count = 0;
+    RecordWriter records(layout, sheet);
+    while (records.exists(count + 1)) {
+        b = records.write(count + 1, b);
+        plan.afterRecord(b);
+        ++count;
+    }
+    form2.setExcel2->quit();
+    return b;
+}
+
+} // namespace vitaro::sheetexport

@@ -1,0 +1,221 @@
+#include "ExportOperations.h"
+
+#include "TForm2.h"
+#include "automation/XlConstants.h"
+#include "formats/Error.h"
+
+namespace vitaro {
+namespace {
+
+// Characters a person's name may not carry into the sheet name; each becomes a blank.
+constexpr QStringView kRefusedInSheetNames = u"`!@#$%^&*+-_={}[]\\|:;><.,";
+// What the workbook format refuses besides: these and control characters.
+constexpr QStringView kRefusedByFormat = u"/?";
+constexpr int kMaxSheetName = 31;
+
+using xl::detail::xlContinuous;
+using xl::detail::xlEdgeBottom;
+using xl::detail::xlEdgeLeft;
+using xl::detail::xlEdgeRight;
+using xl::detail::xlEdgeTop;
+using xl::detail::xlInsideHorizontal;
+using xl::detail::xlPatternGray8;
+using xl::detail::xlThick;
+
+constexpr int kExportColumns = 156; // A to EZ
+constexpr double kExportColumnWidth = 2;
+
+std::function<void(xl::Application&)>& exportApplicationHook()
+{
+    static std::function<void(xl::Application&)> hook;
+    return hook;
+}
+
+QString cellText(int col0, int row)
+{
+    return column_letters(col0) + QString::number(row);
+}
+
+// (first column, first row, last column, last row) as range text.
+QString rangeText(int col1, int row1, int col2, int row2)
+{
+    return cellText(col1, row1) + u':' + cellText(col2, row2);
+}
+
+double versionNumber(const xl::AppRef& app)
+{
+    const QString version = app->application()->version();
+    bool ok = false;
+    const double number = version.toDouble(&ok);
+    if (!ok)
+        throw Error(QStringLiteral("バージョンを数値として読めません: %1").arg(version));
+    return number;
+}
+
+bool isFormatRefused(QChar c)
+{
+    return kRefusedByFormat.contains(c) || c.unicode() < 0x20 || c.unicode() == 0x7F ||
+           c.unicode() == 0xFFFE || c.unicode() == 0xFFFF;
+}
+
+// Steps 1 to 4 of a thick rule along one edge of a block, as the rules between sections
+// draw it.
+void ruleEdge(const xl::Range& range, int index, bool oldVersion)
+{
+    xl::Border edge = range.borders(index);
+    edge.setLineStyle(xlContinuous);
+    edge.setColorIndex(0);
+    if (oldVersion)
+        edge.setTintAndShade(0);
+    edge.setWeight(xlThick);
+}
+
+} // namespace
+
+void setExportApplicationHook(std::function<void(xl::Application&)> hook)
+{
+    exportApplicationHook() = std::move(hook);
+}
+
+ExportSheetName exportSheetName(const QString& personName)
+{
+    ExportSheetName result{personName, false};
+    QString& name = result.name;
+    for (QChar ch : kRefusedInSheetNames) {
+        if (name.contains(ch)) {
+            name.replace(ch, u' ');
+            result.replaced = true;
+        }
+    }
+    // The workbook format refuses more than the list above; an export never fails for a name.
+    for (QChar& ch : name) {
+        if (isFormatRefused(ch)) {
+            ch = u' ';
+            result.replaced = true;
+        }
+    }
+    if (name.size() > kMaxSheetName)
+        name.truncate(name[kMaxSheetName - 1].isHighSurrogate() ? kMaxSheetName - 1
+                                                                : kMaxSheetName);
+    if (name.startsWith(u'\'')) {
+        name[0] = u' ';
+        result.replaced = true;
+    }
+    if (name.endsWith(u'\'')) {
+        name[name.size() - 1] = u' ';
+        result.replaced = true;
+    }
+    if (name.isEmpty())
+        name = QStringLiteral("Sheet1");
+    return result;
+}
+
+bool TForm2::Create_excelBook(const QString& SheetName)
+{
+    setExcel = xl::CreateOleObject(QStringLiteral("Excel.Application"));
+    setExcel->setVisible(false);
+    if (exportApplicationHook())
+        exportApplicationHook()(*setExcel);
+    setExcel2 = xl::CreateOleObject(QStringLiteral("Excel.Application"));
+    setExcel2->setVisible(false);
+    setExcel->setDisplayAlerts(false);
+    setExcel2->setDisplayAlerts(false);
+    setWorkBook = setExcel->workbooks().add();
+
+    const ExportSheetName cleaned = exportSheetName(SheetName);
+    if (cleaned.replaced)
+        dialogs_.showMessage(
+            QStringLiteral("名前欄に不正な文字が入力されました:\r以下の不正文字列：") + SheetName +
+            QStringLiteral("\r修正語の文字列:\r") + cleaned.name);
+
+    const int sheets = setWorkBook->sheetsCount();
+    if (sheets == 1) {
+        setWorkSheet = setWorkBook->worksheets(sheets);
+        setWorkSheet->setName(cleaned.name);
+    } else if (sheets == 3) {
+        setWorkSheet = setWorkBook->worksheets(3);
+        // A name the first two sheets still carry ("Sheet1") is free once they are gone.
+        const bool clash =
+            setWorkBook->worksheets(1)->name().compare(cleaned.name, Qt::CaseInsensitive) == 0 ||
+            setWorkBook->worksheets(2)->name().compare(cleaned.name, Qt::CaseInsensitive) == 0;
+        if (!clash)
+            setWorkSheet->setName(cleaned.name);
+        setWorkBook->worksheets(2)->remove();
+        setWorkBook->worksheets(1)->remove();
+        if (clash)
+            setWorkSheet->setName(cleaned.name);
+    }
+    return true;
+}
+
+void TForm2::SetWorkSHeetSize()
+{
+    for (int col = 0; col < kExportColumns; ++col)
+        setWorkSheet->columns(column_letters(col)).setColumnWidth(kExportColumnWidth);
+}
+
+bool TForm2::set_CellPattern(int StartRow, int EndRow, int StartCol, int EndCol)
+{
+    setWorkSheet->range(rangeText(StartRow, EndRow, StartCol, EndCol))
+        .interior()
+        .setPattern(xlPatternGray8);
+    return false;
+}
+
+bool TForm2::Set_Line_Around(int StartRow, int EndRow, int StartCol, int EndCol)
+{
+    const xl::Range range = setWorkSheet->range(rangeText(StartRow, EndRow, StartCol, EndCol));
+    for (int index : {xlEdgeTop, xlEdgeBottom, xlEdgeLeft, xlEdgeRight}) {
+        xl::Border edge = range.borders(index);
+        edge.setLineStyle(xlContinuous);
+        edge.setWeight(xlThick);
+        edge.setColorIndex(lineColor);
+    }
+    return false;
+}
+
+// A thick line under the block, drawn again as the top edge of the block one row lower.
+bool TForm2::Set_Line_BordersHorizotal(int StartRow, int EndRow, int StartCol, int EndCol)
+{
+    const bool oldVersion = versionNumber(setExcel) < 11;
+    ruleEdge(setWorkSheet->range(rangeText(StartRow, EndRow, StartCol, EndCol)), xlEdgeBottom,
+             oldVersion);
+    ruleEdge(setWorkSheet->range(rangeText(StartRow, EndRow + 1, StartCol, EndCol + 1)), xlEdgeTop,
+             oldVersion);
+    return false;
+}
+
+bool TForm2::set_cellMerge(int StartRow, int EndRow, int StartCol, int EndCol)
+{
+    xl::Range range = setWorkSheet->range(rangeText(StartRow, EndRow, StartCol, EndCol));
+    range.setMergeCells(true);
+    range.setWrapText(true);
+    return false;
+}
+
+bool TForm2::setline2(int StartCol, int EndCol, int StartRow, int EndRow)
+{
+    xl::Border inner = setWorkSheet->range(rangeText(StartCol, StartRow, EndCol, EndRow))
+                           .borders(xlInsideHorizontal);
+    inner.setLineStyle(xlContinuous);
+    inner.setWeight(xlThick);
+    return false;
+}
+
+// A manual page break between row EndRow and the row under it; StartRow is not used.
+bool TForm2::setPrint(int StartCol, int EndCol, int /*StartRow*/, int EndRow)
+{
+    const xl::Range under =
+        setWorkSheet->range(rangeText(StartCol, EndRow + 1, EndCol, EndRow + 1));
+    setWorkSheet->hPageBreaks().add(under);
+    return false;
+}
+
+bool TForm2::save_Excel(const xl::AppRef& Excel, const QString& Names)
+{
+    const int format = versionNumber(Excel) < 12 ? xl::xlWorkbook43 : xl::xlOpenXMLWorkbook;
+    setWorkBook->worksheets(1)->saveAs(Names, format);
+    return false;
+}
+
+} // namespace vitaro
