@@ -39,11 +39,14 @@ void offerRecordNumbers(QComboBox* box, int count)
 {
     count = std::max(count, 0);
     const QString text = box->currentText();
-    // Only the end of the list changes with one insert or delete: keep what already fits.
-    int keep = 0;
-    const int fits = std::min(box->count(), count);
-    while (keep < fits && box->itemText(keep) == QString::number(keep + 1))
-        ++keep;
+    // The lists only ever hold 1 to some count, and one insert or delete changes only their
+    // end: keep what already fits rather than building thousands of entries anew.
+    const int listed = box->count();
+    const bool numbered = listed == 0 || (box->itemText(0) == QStringLiteral("1") &&
+                                          box->itemText(listed - 1) == QString::number(listed));
+    const int keep = numbered ? std::min(listed, count) : 0;
+    if (keep == 0)
+        box->clear();
     while (box->count() > keep)
         box->removeItem(box->count() - 1);
     QStringList numbers;

@@ -291,9 +291,10 @@ TEST_F(RecordTest, ExclamationMarkIsStoredAsABlankWithOneMessage)
 
 struct FailCase {
     const char* name;
+    QPushButton* TForm1::*button;
     const char* fileName; // whose replacement fails ...
     int nth;              // ... the nth time in the command
-    bool move;            // else append
+    QStringList after;    // the records once the command is run again without the failure
 };
 
 class FailedCommand : public RecordTest, public ::testing::WithParamInterface<FailCase> {};
@@ -301,6 +302,7 @@ class FailedCommand : public RecordTest, public ::testing::WithParamInterface<Fa
 TEST_P(FailedCommand, IsReportedAndLeavesFilesFieldsAndBoxesAsTheyWere)
 {
     const FailCase c = GetParam();
+    QPushButton* button = form().*c.button;
     append({u"a"_s, u"b"_s, u"c"_s});
     type(form().ComboBox2, QStringLiteral("1"));
     type(form().ComboBox3, QStringLiteral("3"));
@@ -313,7 +315,7 @@ TEST_P(FailedCommand, IsReportedAndLeavesFilesFieldsAndBoxesAsTheyWere)
             return step == io::Step::Rename &&
                    path.endsWith(u'/' + QString::fromLatin1(c.fileName)) && ++seen == c.nth;
         });
-        (c.move ? form().Button16 : form().Button12)->click();
+        button->click();
     }
     EXPECT_EQ(dialogs.errors().size(), 1);
     EXPECT_EQ(table(), table0);
@@ -325,20 +327,36 @@ TEST_P(FailedCommand, IsReportedAndLeavesFilesFieldsAndBoxesAsTheyWere)
 
     // Nothing is left half done: the same command works now.
     dialogs.clear();
-    (c.move ? form().Button16 : form().Button12)->click();
+    button->click();
     EXPECT_TRUE(dialogs.errors().isEmpty());
-    EXPECT_EQ(summaries(), c.move ? QStringList({u"b"_s, u"c"_s, u"mine"_s})
-                                  : QStringList({u"a"_s, u"b"_s, u"c"_s, u"mine"_s}));
-    EXPECT_EQ(counter(), c.move ? "3\r\n" : "4\r\n");
+    EXPECT_EQ(summaries(), c.after);
+    EXPECT_EQ(counter(), QByteArray::number(c.after.size()) + "\r\n");
 }
 
-INSTANTIATE_TEST_SUITE_P(Points, FailedCommand,
-                         ::testing::Values(FailCase{"AppendTable", "set.csv", 1, false},
-                                           FailCase{"AppendCounter", "count.ini", 1, false},
-                                           FailCase{"MoveInsertTable", "set.csv", 1, true},
-                                           FailCase{"MoveInsertCounter", "count.ini", 1, true},
-                                           FailCase{"MoveDeleteTable", "set.csv", 2, true},
-                                           FailCase{"MoveDeleteCounter", "count.ini", 2, true}),
-                         [](const auto& row) { return std::string(row.param.name); });
+const QStringList kMoved{u"b"_s, u"c"_s, u"mine"_s};
+
+INSTANTIATE_TEST_SUITE_P(
+    Points, FailedCommand,
+    ::testing::Values(
+        FailCase{
+            "AppendTable", &TForm1::Button12, "set.csv", 1, {u"a"_s, u"b"_s, u"c"_s, u"mine"_s}},
+        FailCase{"AppendCounter",
+                 &TForm1::Button12,
+                 "count.ini",
+                 1,
+                 {u"a"_s, u"b"_s, u"c"_s, u"mine"_s}},
+        FailCase{"InsertTopCounter",
+                 &TForm1::Button15,
+                 "count.ini",
+                 1,
+                 {u"mine"_s, u"a"_s, u"b"_s, u"c"_s}},
+        FailCase{"OverwriteTable", &TForm1::Button10, "set.csv", 1, {u"mine"_s, u"b"_s, u"c"_s}},
+        FailCase{"DeleteTable", &TForm1::Button13, "set.csv", 1, {u"b"_s, u"c"_s}},
+        FailCase{"DeleteCounter", &TForm1::Button13, "count.ini", 1, {u"b"_s, u"c"_s}},
+        FailCase{"MoveInsertTable", &TForm1::Button16, "set.csv", 1, kMoved},
+        FailCase{"MoveInsertCounter", &TForm1::Button16, "count.ini", 1, kMoved},
+        FailCase{"MoveDeleteTable", &TForm1::Button16, "set.csv", 2, kMoved},
+        FailCase{"MoveDeleteCounter", &TForm1::Button16, "count.ini", 2, kMoved}),
+    [](const auto& row) { return std::string(row.param.name); });
 
 } // namespace

@@ -1,0 +1,208 @@
+// Record commands on tables of 10, 1,000 and 10,000 records: through the window's buttons
+// (as the user runs them) and through the service form with a plain record editor (the
+// record operations alone). Each command saves the whole table, so O(n) per command is
+// expected; the complexity fit says whether it stays linear.
+
+#include "app/VitaroApp.h"
+#include "editor/TForm1.h"
+#include "formats/LinesFile.h"
+#include "formats/RecordTable.h"
+#include "service/RecordEditor.h"
+#include "service/ScriptedDialogs.h"
+#include "service/TForm2.h"
+
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <functional>
+#include <memory>
+
+using namespace vitaro;
+
+namespace {
+
+const QString kSet = QStringLiteral("set");
+
+// A table of count records written straight into the working folder.
+void writeTable(const QString& appDir, int count)
+{
+    records::Table table;
+    table.reserve(count);
+    for (int r = 1; r <= count; ++r) {
+        records::Row row{QStringLiteral("2019/04/01/"), QStringLiteral("2020/03/31/"),
+                         QStringLiteral("案件 %1, 概要").arg(r), QStringLiteral("Linux"),
+                         QStringLiteral("C++")};
+        for (int k = 0; k < 8; ++k)
+            row << (k % 3 == 0 ? QStringLiteral("-1") : QStringLiteral("0"));
+        row << QStringLiteral("詳細 1\r\n詳細 2");
+        table << row;
+    }
+    lines::writeLinesFile(appDir + QStringLiteral("count.ini"), {QString::number(count)});
+    io::writeFileAtomic(appDir + QStringLiteral("set.csv"), records::encodeTable(table));
+}
+
+void fillEditor(RecordEditor& e)
+{
+    e.setDate(RecordEditor::Date::DateTimePicker2, QDate(2021, 1, 1));
+    e.setDate(RecordEditor::Date::DateTimePicker3, QDate(2021, 12, 31));
+    e.setText(RecordEditor::Text::Edit5, QStringLiteral("新しい案件, \"引用\""));
+    e.setText(RecordEditor::Text::Edit6, QStringLiteral("Windows"));
+    e.setText(RecordEditor::Text::Edit7, QStringLiteral("Delphi"));
+    e.setText(RecordEditor::Text::Memo3, QStringLiteral("一行目\r\n二行目"));
+    for (int box = 1; box <= 8; ++box)
+        e.setChecked(box, box % 2 == 0);
+}
+
+// ---- through the window ----------------------------------------------------------------
+
+struct Window {
+    QTemporaryDir dir;
+    ScriptedDialogs dialogs;
+    std::unique_ptr<Forms> forms;
+    TForm1& f() const { return forms->form1(); }
+
+    explicit Window(int count)
+    {
+        forms = std::make_unique<Forms>(dialogs, dir.path());
+        f().show(); // the first show runs New
+        writeTable(f().AppDir, count);
+        fillEditor(f());
+        // Opens the table and brings the number lists up to the count, outside the timing.
+        f().Button12->click();
+        f().count_i = count + 1;
+        f().Button13->click();
+        fillEditor(f());
+    }
+};
+
+enum class Command { Append, InsertTop, Overwrite, Delete };
+
+// Runs one command per iteration; the paused part puts the table back to n records.
+void windowCommand(benchmark::State& state, Command command)
+{
+    const int n = int(state.range(0));
+    Window w(n);
+    TForm1& f = w.f();
+    for (auto _ : state) {
+        switch (command) {
+        case Command::Append:
+            f.Button12->click();
+            state.PauseTiming();
+            f.Button13->click(); // count_i is the new last record
+            fillEditor(f);
+            break;
+        case Command::InsertTop:
+            f.Button15->click();
+            state.PauseTiming();
+            f.count_i = 1;
+            f.Button13->click();
+            fillEditor(f);
+            break;
+        case Command::Overwrite:
+            f.count_i = 1;
+            f.Button10->click();
+            state.PauseTiming();
+            break;
+        case Command::Delete:
+            f.count_i = 1;
+            f.Button13->click();
+            state.PauseTiming();
+            fillEditor(f);
+            f.Button15->click();
+            break;
+        }
+        state.ResumeTiming();
+    }
+    if (!w.dialogs.errors().isEmpty())
+        state.SkipWithError(w.dialogs.errors().first().toStdString().c_str());
+    state.SetComplexityN(n);
+}
+
+// ---- through the service form ------------------------------------------------------------
+
+class PlainEditor : public RecordEditor {
+public:
+    QDate date(Date which) const override { return dates[std::size_t(which)]; }
+    void setDate(Date which, const QDate& value) override { dates[std::size_t(which)] = value; }
+    QString text(Text which) const override { return texts[std::size_t(which)]; }
+    void setText(Text which, const QString& value) override { texts[std::size_t(which)] = value; }
+    bool checked(int box) const override { return boxes[std::size_t(box - 1)]; }
+    void setChecked(int box, bool value) override { boxes[std::size_t(box - 1)] = value; }
+
+private:
+    std::array<QDate, 2> dates;
+    std::array<QString, 4> texts;
+    std::array<bool, 8> boxes{};
+};
+
+void serviceCommand(benchmark::State& state, Command command)
+{
+    const int n = int(state.range(0));
+    QTemporaryDir dir;
+    ScriptedDialogs dialogs;
+    PlainEditor editor;
+    TForm2 form2(dialogs, editor);
+    form2.setAppDir(dir.path() + u'/');
+    form2.CSVselecter_switch(true);
+    writeTable(form2.AppDir, n);
+    fillEditor(editor);
+    form2.csv_set3(kSet, 1, true);
+    fillEditor(editor);
+    for (auto _ : state) {
+        switch (command) {
+        case Command::Append:
+            form2.setinsert_csv(kSet, n + 1);
+            state.PauseTiming();
+            form2.setDelete_csv(kSet, n + 1);
+            break;
+        case Command::InsertTop:
+            form2.setinsert_csv(kSet, 1);
+            state.PauseTiming();
+            form2.setDelete_csv(kSet, 1);
+            break;
+        case Command::Overwrite:
+            form2.save_csv(kSet, 1);
+            state.PauseTiming();
+            break;
+        case Command::Delete:
+            form2.setDelete_csv(kSet, 1);
+            state.PauseTiming();
+            fillEditor(editor);
+            form2.setinsert_csv(kSet, 1);
+            break;
+        }
+        fillEditor(editor);
+        state.ResumeTiming();
+    }
+    state.SetComplexityN(n);
+}
+
+void registerAll()
+{
+    const std::pair<const char*, Command> commands[] = {{"Append", Command::Append},
+                                                        {"InsertTop", Command::InsertTop},
+                                                        {"Overwrite", Command::Overwrite},
+                                                        {"Delete", Command::Delete}};
+    for (const auto& [name, command] : commands) {
+        for (const bool window : {true, false}) {
+            const std::string full = std::string(window ? "Window/" : "Service/") + name;
+            const Command c = command;
+            benchmark::RegisterBenchmark(full.c_str(),
+                                         [window, c](benchmark::State& s) {
+                                             window ? windowCommand(s, c) : serviceCommand(s, c);
+                                         })
+                ->Arg(10)
+                ->Arg(1000)
+                ->Arg(10000)
+                ->Unit(benchmark::kMillisecond)
+                ->Complexity(benchmark::oN);
+        }
+    }
+}
+
+[[maybe_unused]] const bool registered = (registerAll(), true);
+
+} // namespace
