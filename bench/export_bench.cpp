@@ -1,0 +1,112 @@
+// The workbook export of sheets with 10 to 10,000 project records, straight on the engine:
+// the service form with a plain record editor runs the whole export (layout, reading the
+// record table, saving the .xlsx). The complexity fit says whether it stays linear in the
+// record count. bench/export_headless_bench.py times the same through `vitaro --export`.
+
+#include "export/SkillSheetExport.h"
+#include "formats/FileIo.h"
+#include "formats/RecordTable.h"
+#include "service/RecordEditor.h"
+#include "service/TForm2.h"
+
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+using namespace vitaro;
+
+namespace {
+
+// Dialogs that answer nothing and keep nothing, so long runs do not grow.
+class SilentDialogs : public Dialogs {
+public:
+    void showMessage(const QString&) override {}
+    QString inputBox(const QString&, const QString&, const QString& defaultText) override
+    {
+        return defaultText;
+    }
+    std::optional<QString> openFileName(const FileDialogSpec&) override { return {}; }
+    std::optional<QString> saveFileName(const FileDialogSpec&) override { return {}; }
+    void reportError(const QString&) override {}
+    bool openUrl(const QUrl&) override { return false; }
+};
+
+class NoRecordEditor : public RecordEditor {
+public:
+    QDate date(Date) const override { return {}; }
+    void setDate(Date, const QDate&) override {}
+    QString text(Text) const override { return {}; }
+    void setText(Text, const QString&) override {}
+    bool checked(int) const override { return false; }
+    void setChecked(int, bool) override {}
+};
+
+void writeTable(const QString& appDir, int count)
+{
+    records::Table table;
+    table.reserve(count);
+    for (int r = 1; r <= count; ++r) {
+        records::Row row{QStringLiteral("2019/04/01/"), QStringLiteral("2020/03/31/"),
+                         QStringLiteral("案件 %1, 改修").arg(r), QStringLiteral("Linux"),
+                         QStringLiteral("C++")};
+        for (int k = 0; k < 8; ++k)
+            row << (k % 3 == 0 ? QStringLiteral("-1") : QStringLiteral("0"));
+        row << QStringLiteral("担当業務 %1\r\n設計から試験まで").arg(r);
+        table << row;
+    }
+    io::writeFileAtomic(appDir + QStringLiteral("set.csv"), records::encodeTable(table));
+}
+
+sheetexport::SheetSnapshot sheet()
+{
+    sheetexport::SheetSnapshot s;
+    s.title = QStringLiteral("職務経歴書");
+    s.name = QStringLiteral("山田 太郎");
+    s.birthDate = QDate(1976, 6, 19);
+    s.sex = QStringLiteral("男");
+    s.workHistory = QStringLiteral("2000年 入社\r\n2020年 退社");
+    s.qualifications = QStringLiteral("基本情報技術者");
+    s.skills = QStringLiteral("C++\r\nQt");
+    s.selfPresentation = QString(200, u'あ');
+    s.tabCaptions = {QStringLiteral("資格"), QStringLiteral("所有技能"), QStringLiteral("案件内容"),
+                     QStringLiteral("自己アピール"), QStringLiteral("職歴")};
+    s.fieldNames = {QStringLiteral("概要"), QStringLiteral("OS"), QStringLiteral("言語")};
+    s.roleLabels = {QStringLiteral("調査分析"), QStringLiteral("業務管理"),
+                    QStringLiteral("基本設計"), QStringLiteral("機能設計"),
+                    QStringLiteral("詳細設計"), QStringLiteral("製造"),
+                    QStringLiteral("試験"),     QStringLiteral("訓練・教育")};
+    return s;
+}
+
+void BM_ExportOnEngine(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const QString appDir = dir.path() + u'/';
+    const int count = int(state.range(0));
+    writeTable(appDir, count);
+    SilentDialogs dialogs;
+    NoRecordEditor editor;
+    TForm2 form2(dialogs, editor);
+    form2.setAppDir(appDir);
+    form2.CSVselecter_switch(true);
+    const sheetexport::SheetSnapshot snapshot = sheet();
+    const QString out = appDir + QStringLiteral("out.xlsx");
+    int written = 0;
+    for (auto _ : state)
+        sheetexport::exportSkillSheet(form2, snapshot, out, written);
+    if (written != count)
+        state.SkipWithError("not every record was written");
+    state.SetComplexityN(count);
+    state.counters["records/s"] =
+        benchmark::Counter(double(count), benchmark::Counter::kIsIterationInvariantRate);
+}
+
+} // namespace
+
+BENCHMARK(BM_ExportOnEngine)
+    ->Arg(10)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
