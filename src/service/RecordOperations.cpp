@@ -69,7 +69,8 @@ void openRecordTable(TForm2& f, const QString& csvname)
 }
 
 // set.csv always holds the last saved state, and nothing unsaved is ever left in the
-// record spreadsheet, so opening the table again loses nothing.
+// record spreadsheet, so opening the table again loses nothing. An insert uses a table that
+// is already open as it is: the same rows, without one more copy open for every insert.
 void ensureRecordTable(TForm2& f, const QString& csvname)
 {
     if (!recordTableOpen(f))
