@@ -5,13 +5,14 @@
 namespace vitaro {
 
 namespace {
-template <class Q>
-std::optional<QString> take(Q& queue)
+// An empty queue answers like Cancel.
+std::optional<QString> take(std::deque<std::optional<QString>>& queue)
 {
-    if (queue.empty())
-        return std::nullopt;
-    auto answer = queue.front();
-    queue.pop_front();
+    std::optional<QString> answer;
+    if (!queue.empty()) {
+        answer.swap(queue.front());
+        queue.pop_front();
+    }
     return answer;
 }
 } // namespace
@@ -75,10 +76,7 @@ QString ScriptedDialogs::inputBox(const QString& caption, const QString& prompt,
                                   const QString& defaultText)
 {
     calls_.append({Call::Input, caption, prompt, defaultText, {}});
-    if (inputs_.empty())
-        return defaultText;
-    auto answer = inputs_.front();
-    inputs_.pop_front();
+    const std::optional<QString> answer = take(inputs_);
     return answer ? *answer : defaultText;
 }
 
