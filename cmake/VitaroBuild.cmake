@@ -19,4 +19,10 @@ if(VITARO_SANITIZE)
   target_compile_options(vitaro_build INTERFACE
     -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   target_link_options(vitaro_build INTERFACE -fsanitize=address,undefined)
+  # GCC's flow warnings read the sanitizers' instrumentation as out-of-bounds or uninitialised
+  # accesses (in Qt's inline headers too); the plain build keeps them as errors.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(vitaro_build INTERFACE
+      -Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread -Wno-maybe-uninitialized)
+  endif()
 endif()
