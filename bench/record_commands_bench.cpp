@@ -1,4 +1,4 @@
-// Record commands on tables of 10, 1,000 and 10,000 records: through the window's buttons
+// Record commands on tables of 10 to 10,000 records: through the window's buttons
 // (as the user runs them) and through the service form with a plain record editor (the
 // record operations alone). Each command saves the whole table, so O(n) per command is
 // expected; the complexity fit says whether it stays linear.
@@ -195,6 +195,7 @@ void registerAll()
                                              window ? windowCommand(s, c) : serviceCommand(s, c);
                                          })
                 ->Arg(10)
+                ->Arg(100)
                 ->Arg(1000)
                 ->Arg(10000)
                 ->Unit(benchmark::kMillisecond)
