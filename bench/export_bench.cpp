@@ -25,8 +25,8 @@ public:
     {
         return defaultText;
     }
-    std::optional<QString> openFileName(const FileDialogSpec&) override { return {}; }
-    std::optional<QString> saveFileName(const FileDialogSpec&) override { return {}; }
+    std::optional<QString> openFileName(const FileDialogRequest&) override { return {}; }
+    std::optional<QString> saveFileName(const FileDialogRequest&) override { return {}; }
     void reportError(const QString&) override {}
     bool openUrl(const QUrl&) override { return false; }
 };

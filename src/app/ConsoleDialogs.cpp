@@ -37,17 +37,17 @@ QString ConsoleDialogs::inputBox(const QString&, const QString&, const QString& 
     return defaultText;
 }
 
-std::optional<QString> ConsoleDialogs::openFileName(const FileDialogSpec&)
+std::optional<QString> ConsoleDialogs::openFileName(const FileDialogRequest&)
 {
     return next(opens_);
 }
 
-std::optional<QString> ConsoleDialogs::saveFileName(const FileDialogSpec& spec)
+std::optional<QString> ConsoleDialogs::saveFileName(const FileDialogRequest& request)
 {
     const auto path = next(saves_);
     if (!path)
         return std::nullopt;
-    return withDefaultExtension(*path, spec.defaultExt);
+    return withDefaultExtension(*path, request.defaultExt);
 }
 
 void ConsoleDialogs::reportError(const QString& text)

@@ -15,7 +15,7 @@ namespace vitaro {
 
 namespace {
 
-FileDialogSpec documentDialog(const QString& initialPath = {})
+FileDialogRequest documentDialog(const QString& initialPath = {})
 {
     return {QStringLiteral("VitaroFile|*.vtr"), QStringLiteral(".vtr"), initialPath};
 }

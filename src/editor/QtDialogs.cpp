@@ -1,4 +1,5 @@
 #include "QtDialogs.h"
+
 #include "service/ScriptedDialogs.h"
 
 #include <QApplication>
@@ -21,22 +22,22 @@ void showBox(QWidget* parent, QMessageBox::Icon icon, const QString& text)
     box.exec();
 }
 
-std::optional<QString> runFileDialog(QWidget* parent, const FileDialogSpec& spec, bool save)
+std::optional<QString> runFileDialog(QWidget* parent, const FileDialogRequest& request, bool save)
 {
     QFileDialog dialog(parent);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    dialog.setNameFilter(qtFileFilter(spec.filter));
-    QString suffix = spec.defaultExt;
+    dialog.setNameFilter(qtFileFilter(request.filter));
+    QString suffix = request.defaultExt;
     if (suffix.startsWith(u'.'))
         suffix.remove(0, 1);
     dialog.setDefaultSuffix(suffix);
     // Replacing an existing file is the save commands' own decision: no question here.
     dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
-    if (!spec.initialPath.isEmpty()) {
-        const QFileInfo initial(spec.initialPath);
+    if (!request.initialPath.isEmpty()) {
+        const QFileInfo initial(request.initialPath);
         if (initial.isDir()) {
-            dialog.setDirectory(spec.initialPath);
+            dialog.setDirectory(request.initialPath);
         } else {
             dialog.setDirectory(initial.absolutePath());
             dialog.selectFile(initial.fileName());
@@ -45,7 +46,7 @@ std::optional<QString> runFileDialog(QWidget* parent, const FileDialogSpec& spec
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     const QString chosen = dialog.selectedFiles().constFirst();
-    return save ? withDefaultExtension(chosen, spec.defaultExt) : chosen;
+    return save ? withDefaultExtension(chosen, request.defaultExt) : chosen;
 }
 
 } // namespace
@@ -97,14 +98,14 @@ QString QtDialogs::inputBox(const QString& caption, const QString& prompt,
     return dialog.textValue();
 }
 
-std::optional<QString> QtDialogs::openFileName(const FileDialogSpec& spec)
+std::optional<QString> QtDialogs::openFileName(const FileDialogRequest& request)
 {
-    return runFileDialog(parentWidget(), spec, false);
+    return runFileDialog(parentWidget(), request, false);
 }
 
-std::optional<QString> QtDialogs::saveFileName(const FileDialogSpec& spec)
+std::optional<QString> QtDialogs::saveFileName(const FileDialogRequest& request)
 {
-    return runFileDialog(parentWidget(), spec, true);
+    return runFileDialog(parentWidget(), request, true);
 }
 
 void QtDialogs::reportError(const QString& text)

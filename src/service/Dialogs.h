@@ -9,7 +9,7 @@ namespace vitaro {
 
 // A file dialog as the program describes it: filter "Description|*.ext" and the default
 // extension (".vtr"), empty for none.
-struct FileDialogSpec {
+struct FileDialogRequest {
     QString filter;
     QString defaultExt;
     QString initialPath; // proposed file name or folder; may be empty
@@ -30,8 +30,8 @@ public:
 
     // File dialogs: the chosen path, or nullopt when cancelled. A save dialog adds the
     // default extension to a name typed without one.
-    virtual std::optional<QString> openFileName(const FileDialogSpec& spec) = 0;
-    virtual std::optional<QString> saveFileName(const FileDialogSpec& spec) = 0;
+    virtual std::optional<QString> openFileName(const FileDialogRequest& request) = 0;
+    virtual std::optional<QString> saveFileName(const FileDialogRequest& request) = 0;
 
     // The general error report: an error no step caught, shown with its own text.
     virtual void reportError(const QString& text) = 0;

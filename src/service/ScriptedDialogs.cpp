@@ -80,18 +80,18 @@ QString ScriptedDialogs::inputBox(const QString& caption, const QString& prompt,
     return answer ? *answer : defaultText;
 }
 
-std::optional<QString> ScriptedDialogs::openFileName(const FileDialogSpec& spec)
+std::optional<QString> ScriptedDialogs::openFileName(const FileDialogRequest& request)
 {
-    calls_.append({Call::Open, {}, spec.filter, spec.initialPath, spec.defaultExt});
+    calls_.append({Call::Open, {}, request.filter, request.initialPath, request.defaultExt});
     return take(opens_);
 }
 
-std::optional<QString> ScriptedDialogs::saveFileName(const FileDialogSpec& spec)
+std::optional<QString> ScriptedDialogs::saveFileName(const FileDialogRequest& request)
 {
-    calls_.append({Call::Save, {}, spec.filter, spec.initialPath, spec.defaultExt});
+    calls_.append({Call::Save, {}, request.filter, request.initialPath, request.defaultExt});
     auto answer = take(saves_);
     if (answer)
-        return withDefaultExtension(*answer, spec.defaultExt);
+        return withDefaultExtension(*answer, request.defaultExt);
     return answer;
 }
 
