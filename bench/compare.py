@@ -310,6 +310,9 @@ def targets(bench, n=1000):
     if "libreoffice" in rows and n in rows["libreoffice"].ms:
         ratio = rows["libreoffice"].ms[n] / ref
         line(ratio >= 50, "LibreOffice takes %.1f× as long as vitaro --export (goal 50×)" % ratio)
+        out.append("        even the floor's write alone is only %.1f× faster than LibreOffice: "
+                   "the most a program writing with libxlsxwriter can reach"
+                   % (rows["libreoffice"].ms[n] / rows["floor_write"].ms[n]))
     step, floor = rows["step"].ms[n], rows["floor_write"].ms[n]
     line(step <= 1.5 * floor, "export command %.2f× the floor's write (goal at most 1.5×); "
          "its own share %s against half the floor %s" % (step / floor, fmt_ms(step - floor),
