@@ -13,14 +13,24 @@ bool forbidden(QChar c)
 
 } // namespace
 
+bool isUnpairedSurrogate(const QString& text, qsizetype i)
+{
+    const QChar c = text[i];
+    if (c.isHighSurrogate())
+        return i + 1 >= text.size() || !text[i + 1].isLowSurrogate();
+    if (c.isLowSurrogate())
+        return i == 0 || !text[i - 1].isHighSurrogate();
+    return false;
+}
+
 QString sheetNameProblem(const QString& name)
 {
     if (name.isEmpty())
         return QStringLiteral("シート名が空です。");
     if (name.size() > kMaxSheetName)
         return QStringLiteral("シート名は31文字までです: \"%1\"").arg(name);
-    for (QChar c : name) {
-        if (forbidden(c))
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        if (forbidden(name[i]) || isUnpairedSurrogate(name, i))
             return QStringLiteral("シート名に使えない文字があります: \"%1\"").arg(name);
     }
     if (name.front() == u'\'' || name.back() == u'\'')
@@ -36,9 +46,9 @@ bool sameSheetName(const QString& a, const QString& b)
 QString sheetNameFromFile(const QString& baseName)
 {
     QString name = baseName;
-    for (QChar& c : name) {
-        if (forbidden(c))
-            c = u'_';
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        if (forbidden(name[i]) || isUnpairedSurrogate(baseName, i))
+            name[i] = u'_';
     }
     if (name.size() > kMaxSheetName)
         name.truncate(name[kMaxSheetName - 1].isHighSurrogate() ? kMaxSheetName - 1

@@ -8,6 +8,10 @@ namespace xl::detail {
 
 constexpr int kMaxSheetName = 31;
 
+// Whether text[i] is a surrogate without its partner: no character, and the workbook file
+// cannot carry it.
+bool isUnpairedSurrogate(const QString& text, qsizetype i);
+
 // Why name cannot name a sheet, or an empty text when it can (uniqueness aside).
 QString sheetNameProblem(const QString& name);
 

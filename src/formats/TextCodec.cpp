@@ -79,6 +79,20 @@ QByteArray toUtf16Le(QStringView text)
     return QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
 }
 
+// Qt's UTF-16 decoder passes unpaired surrogates through. They are no characters: held in
+// the text they would be written back as something else, so they become U+FFFD at once, as
+// bytes that are not UTF-8 do.
+QString withoutLoneSurrogates(QString text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            ++i;
+        else if (text[i].isSurrogate())
+            text[i] = QChar::ReplacementCharacter;
+    }
+    return text;
+}
+
 const QByteArray kUtf8Bom("\xEF\xBB\xBF", 3);
 const QByteArray kUtf16LeBom("\xFF\xFE", 2);
 const QByteArray kUtf16BeBom("\xFE\xFF", 2);
@@ -141,7 +155,7 @@ Decoded decode(const QByteArray& bytes)
     const auto after = [&bytes](QStringDecoder::Encoding e, qsizetype mark) {
         QStringDecoder dec(e, QStringDecoder::Flag::Stateless |
                                   QStringDecoder::Flag::ConvertInitialBom);
-        return QString(dec.decode(QByteArrayView(bytes).sliced(mark)));
+        return withoutLoneSurrogates(dec.decode(QByteArrayView(bytes).sliced(mark)));
     };
     if (bytes.startsWith(kUtf8Bom))
         return {after(QStringDecoder::Utf8, 3), Encoding::Utf8Bom};

@@ -20,7 +20,8 @@ std::optional<QByteArray> tryEncodeCp932(QStringView text);
 QString decodeCp932(const QByteArray& bytes);
 
 // Detects a byte-order mark (UTF-8, UTF-16 LE, UTF-16 BE); without one the bytes are code
-// page 932. The mark is not part of the text.
+// page 932. The mark is not part of the text. Bytes that are no text in the encoding found
+// (an unpaired surrogate in UTF-16, say) become U+FFFD.
 struct Decoded {
     QString text;
     Encoding encoding = Encoding::Cp932;

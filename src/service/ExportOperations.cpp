@@ -1,6 +1,7 @@
 #include "ExportOperations.h"
 
 #include "TForm2.h"
+#include "automation/SheetName.h"
 #include "automation/XlConstants.h"
 #include "formats/Error.h"
 
@@ -88,9 +89,9 @@ ExportSheetName exportSheetName(const QString& personName)
         }
     }
     // The workbook format refuses more than the list above; an export never fails for a name.
-    for (QChar& ch : name) {
-        if (isFormatRefused(ch)) {
-            ch = u' ';
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        if (isFormatRefused(name[i]) || xl::detail::isUnpairedSurrogate(personName, i)) {
+            name[i] = u' ';
             result.replaced = true;
         }
     }
