@@ -13,6 +13,7 @@
 
 #include <exception>
 #include <functional>
+#include <limits>
 
 namespace vitaro {
 
@@ -21,6 +22,13 @@ namespace vitaro {
 namespace {
 
 const QString kTable = QStringLiteral("set");
+
+// The number after n, for positions of an insert: at the integer maximum it stays there and
+// the insert, which cannot count another record, refuses.
+int after(int n)
+{
+    return n < std::numeric_limits<int>::max() ? n + 1 : n;
+}
 
 TForm2& recordOps(const TForm1& f)
 {
@@ -78,9 +86,9 @@ void TForm1::Button12Click()
     if (!lines)
         throw Error(reason);
     const int n = counter::readCount(*lines);
-    recordOps(*this).setinsert_csv(kTable, n + 1);
+    recordOps(*this).setinsert_csv(kTable, after(n));
     // Set once the record is in: a failed append leaves the current record as it was.
-    count_i = n + 1;
+    count_i = after(n);
     followRecordCount(*this);
 }
 
@@ -104,7 +112,7 @@ void TForm1::Button15Click()
 // Insert after the current record; past the last record it appends.
 void TForm1::Button1Click()
 {
-    recordOps(*this).setinsert_csv(kTable, count_i + 1);
+    recordOps(*this).setinsert_csv(kTable, after(count_i));
     followRecordCount(*this);
 }
 
@@ -132,10 +140,10 @@ void TForm1::Button16Click()
     allOrNothing(
         AppDir,
         [&] {
-            count_i = s < d ? d + 1 : d;
+            count_i = s < d ? after(d) : d;
             f2.CSVselecter_switch(false);
             f2.setinsert_csv(kTable, count_i);
-            count_i = s < d ? s : s + 1; // the old record's number after the insert
+            count_i = s < d ? s : after(s); // the old record's number after the insert
             f2.setDelete_csv(kTable, count_i);
         },
         [&] {

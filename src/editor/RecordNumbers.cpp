@@ -3,6 +3,7 @@
 #include "TForm1.h"
 #include "formats/CounterFile.h"
 #include "formats/LinesFile.h"
+#include "formats/SheetDocument.h"
 
 #include <QComboBox>
 
@@ -37,7 +38,8 @@ QString outOfRangeMessage(const QString& text)
 
 void offerRecordNumbers(QComboBox* box, int count)
 {
-    count = std::max(count, 0);
+    // A counter that claims billions of records must not keep the editor filling lists.
+    count = std::clamp(count, 0, sheetdoc::kMaxRecordChoices);
     const QString text = box->currentText();
     // The lists only ever hold 1 to some count, and one insert or delete changes only their
     // end: keep what already fits rather than building thousands of entries anew.

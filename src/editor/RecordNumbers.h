@@ -17,7 +17,8 @@ std::optional<int> readDecimal(const QString& text);
 QString notANumberMessage(const QString& text); // 「text」は番号ではありません。
 QString outOfRangeMessage(const QString& text); // 「text」は範囲を超えています。
 
-// Makes box offer the numbers 1 to count; the box's text stays as it is.
+// Makes box offer the numbers 1 to count (at most sheetdoc::kMaxRecordChoices); the box's
+// text stays as it is.
 void offerRecordNumbers(QComboBox* box, int count);
 
 // Both number boxes offer the records the counter file counts, after a change of the

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <limits>
 
 namespace vitaro {
 namespace {
@@ -178,6 +179,9 @@ bool TForm2::setinsert_csv(const QString& csvname, int i)
 {
     const QStringList lines = counterLinesOrZero(*this);
     const int count = counter::readCount(lines);
+    // A counter at the integer maximum cannot count one more record.
+    if (count == std::numeric_limits<int>::max())
+        throw Error(QStringLiteral("経歴をこれ以上追加できません。"));
     // Records fill rows 1 to count without a gap, so a new one goes in at 1 to count + 1.
     i = std::clamp(i, 1, std::max(count, 0) + 1);
     allOrNothing(
