@@ -39,13 +39,9 @@ bool plain(QStringView text)
     return true;
 }
 
-} // namespace
-
-QByteArray xlsxText(QStringView text)
+// The escaped text, cut as xlsxText says; cut tells whether anything was left out.
+QString escaped(QStringView text, bool& cut)
 {
-    if (plain(text))
-        return text.toUtf8();
-
     QString out;
     out.reserve(std::min(text.size(), kMaxCellText) + 16);
     qsizetype units = 0;   // UTF-16 units of the text kept
@@ -71,14 +67,34 @@ QByteArray xlsxText(QStringView text)
         else
             piece = QString::fromUcs4(&code, 1);
         const qsizetype pieceLength = piece.size() == 7 ? 7 : 1;
-        if (units + width > kMaxCellText || written + pieceLength > kMaxCellText)
+        if (units + width > kMaxCellText || written + pieceLength > kMaxCellText) {
+            cut = true;
             break;
+        }
         out += piece;
         units += width;
         written += pieceLength;
         i += width;
     }
-    return out.toUtf8();
+    return out;
+}
+
+} // namespace
+
+QByteArray xlsxText(QStringView text)
+{
+    if (plain(text))
+        return text.toUtf8();
+    bool cut = false;
+    return escaped(text, cut).toUtf8();
+}
+
+bool fitsInCell(QStringView text)
+{
+    bool cut = false;
+    if (!plain(text))
+        escaped(text, cut);
+    return !cut;
 }
 
 } // namespace xl::detail

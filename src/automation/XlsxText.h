@@ -20,4 +20,7 @@ constexpr qsizetype kMaxCellText = 32767;
 // library's limit of kMaxCellText characters, whichever comes first.
 QByteArray xlsxText(QStringView text);
 
+// Whether xlsxText keeps all of text, nothing cut.
+bool fitsInCell(QStringView text);
+
 } // namespace xl::detail

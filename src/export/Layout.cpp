@@ -1,11 +1,14 @@
 #include "Layout.h"
 
+#include "automation/XlsxText.h"
 #include "service/TForm2.h"
 
 namespace vitaro::sheetexport {
 
 void Layout::write(int row, int col, const QString& text)
 {
+    if (!xl::detail::fitsInCell(text))
+        textCut_ = true;
     form2_.text_excel_putout(form2_.setWorkSheet, row, col, text);
 }
 

@@ -25,6 +25,9 @@ public:
 
     TForm2& form2() const { return form2_; }
     void write(int row, int col, const QString& text);
+    // Whether a text written was longer than a cell of the workbook file holds, so that the
+    // file carries only its beginning.
+    bool textCut() const { return textCut_; }
     void frame(int col1, int row1, int col2, int row2);
     void merge(int col1, int row1, int col2, int row2);
     // A thick line across the used width between row and row + 1.
@@ -34,6 +37,7 @@ public:
 
 private:
     TForm2& form2_;
+    bool textCut_ = false;
 };
 
 // The index of a memo's last line (lines::split): its line count minus one, 0 for none.

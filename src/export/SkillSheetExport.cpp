@@ -6,6 +6,14 @@
 #include "service/TForm2.h"
 
 namespace vitaro::sheetexport {
+namespace {
+
+// Told when a text was longer than a cell holds: the workbook would otherwise look whole
+// while that text in it stops short.
+const QString kTextCut =
+    QStringLiteral("1つのセルに入る32767文字を超えた文章は、超えた部分を省いて出力しました");
+
+} // namespace
 
 void exportSkillSheet(TForm2& form2, const SheetSnapshot& sheet, const QString& fileName,
                       int& count)
@@ -28,6 +36,8 @@ void exportSkillSheet(TForm2& form2, const SheetSnapshot& sheet, const QString& 
     form2.setExcel->setVisible(true);
     form2.CSVselecter_switch(false);
     form2.CSVselecter_switch(true);
+    if (layout.textCut())
+        form2.dialogs().showMessage(kTextCut);
     form2.dialogs().showMessage(QStringLiteral("処理が完了しました"));
 }
 
