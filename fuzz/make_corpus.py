@@ -1,0 +1,250 @@
+#!/usr/bin/env python3
+"""Writes the seed inputs of the fuzz targets into fuzz/corpus/<target>/.
+
+Run it again after changing it; its output is committed. Every seed stays under 4 KiB.
+"""
+import io
+import pathlib
+import shutil
+import struct
+import warnings
+import zipfile
+
+warnings.filterwarnings("ignore", "Duplicate name")
+
+HERE = pathlib.Path(__file__).resolve().parent
+CORPUS = HERE / "corpus"
+CRLF = "\r\n"
+
+
+def cp932(text):
+    return text.encode("cp932")
+
+
+def lines_file(lines):
+    return cp932("".join(line + CRLF for line in lines))
+
+
+def quote(field):
+    if any(c in field for c in ',"\r\n'):
+        return '"' + field.replace('"', '""') + '"'
+    return field
+
+
+def table(rows):
+    return "".join(",".join(quote(f) for f in row) + CRLF for row in rows)
+
+
+def record(summary, details, roles=(), start="2019/04/01/", end="2020/03/31/"):
+    flags = ["-1" if k + 1 in roles else "0" for k in range(8)]
+    return [start, end, summary, "Linux", "C++"] + flags + [details]
+
+
+RECORDS = [
+    record("在庫管理システム, 改修", "設計\r\n製造", roles=(1, 6)),
+    record('顧客 "A" 向け', "テスト", roles=(2,)),
+    record("移行", "", start="2021/1/5", end="2021/12/31/"),
+]
+
+
+def zip_bytes(entries):
+    """entries: (name, bytes) or (ZipInfo, bytes); fixed times so the output never changes."""
+    out = io.BytesIO()
+    with zipfile.ZipFile(out, "w", zipfile.ZIP_DEFLATED) as z:
+        for name, data in entries:
+            info = name if isinstance(name, zipfile.ZipInfo) else zipfile.ZipInfo(name)
+            info.date_time = (2024, 5, 17, 9, 30, 0)
+            info.compress_type = info.compress_type or zipfile.ZIP_DEFLATED
+            z.writestr(info, data)
+    return out.getvalue()
+
+
+def sheet_entries(records=(), qualifications="", header=None, counter=None):
+    header = header or [" ", " ", " ", " ", " ", "2024/05/17/", ""]
+    return [
+        ("資格.txt", cp932(qualifications)),
+        ("所有技能.txt", b""),
+        ("自己紹介.txt", b""),
+        ("職歴.txt", b""),
+        ("基本登録情報.txt", lines_file(header)),
+        ("TabName.txt", lines_file(["資格", "所有技能", "案件内容", "自己アピール", "職歴"])),
+        ("FieldName.txt", lines_file(["期間", "概要", "環境", "言語"])),
+        ("CheckBox.txt", lines_file(["-1"])),
+        ("set.csv", cp932(table(records))),
+        ("項目名.txt", b""),
+        ("count.ini", lines_file([str(len(records) if counter is None else counter)])),
+    ]
+
+
+def symlink(name):
+    info = zipfile.ZipInfo(name)
+    info.create_system = 3
+    info.external_attr = (0o120777 << 16)
+    return info
+
+
+def stored(name):
+    info = zipfile.ZipInfo(name)
+    info.compress_type = zipfile.ZIP_STORED
+    return info
+
+
+def documents():
+    header = ["職務経歴書", "山田 太郎", "東京都", "新宿", "大学", "1976/06/19/", "男"]
+    three = sheet_entries(RECORDS, "基本情報技術者\r\nTOEIC", header)
+    return {
+        "new_sheet.vtr": zip_bytes(sheet_entries()),
+        "three_records.vtr": zip_bytes(three),
+        "marked_texts.vtr": zip_bytes([
+            ("資格.txt", b"\xef\xbb\xbf" + "一行目\r\n二行目".encode()),
+            ("所有技能.txt", b"\xff\xfe" + "C++\rQt\n".encode("utf-16-le")),
+            ("自己紹介.txt", b"\xfe\xff" + "自己".encode("utf-16-be")),
+            ("基本登録情報.txt", lines_file(header[:4])),
+            ("count.ini", lines_file(["3", "x"])),
+            ("set.csv", b"\xef\xbb\xbf" + table(RECORDS).encode()),
+        ]),
+        "hostile_names.vtr": zip_bytes([
+            ("../outside.txt", b"x"),
+            ("/absolute.txt", b"x"),
+            ("a\\b.txt", b"x"),
+            ("C:drive.txt", b"x"),
+            ("sub/dir/count.ini", b"1\r\n"),
+            ("sub", b"file where a folder is"),
+            (symlink("set.csv"), b"/etc/passwd"),
+            ("count.ini", lines_file(["2"])),
+            ("count.ini", lines_file(["1"])),
+            (stored("set.csv"), cp932(table(RECORDS[:1]))),
+        ]),
+        "bad_counter.vtr": zip_bytes(sheet_entries(RECORDS[:2], counter="2147483647")),
+        "broken_table.vtr": zip_bytes([
+            ("set.csv", b'2019/04/01/,"open quote,\r\nx"y",\r\n' + b"\x81\r\n"),
+            ("count.ini", b"-1\r\n"),
+            ("基本登録情報.txt", lines_file(["a", "b", "c", "d", "e", "1976/13/40/", "女"])),
+        ]),
+        "empty.vtr": zip_bytes([]),
+    }
+
+
+def tables():
+    rows = table(RECORDS)
+    return {
+        "records.csv": cp932(rows),
+        "utf8_mark.csv": b"\xef\xbb\xbf" + (rows + "𠮷,é\r\n").encode(),
+        "utf16le_mark.csv": b"\xff\xfe" + rows.encode("utf-16-le"),
+        "utf16be_mark.csv": b"\xfe\xff" + rows.encode("utf-16-be"),
+        "quotes.csv": b'a"b,"c""d","e\r\nf"g\rh,i\n"unterminated,\r\n',
+        "ragged.csv": b"1\r\n1,2,3\r\n\r\n,,\r\n" + b"," * 300 + b"x\r\n",
+        "invalid_cp932.csv": b"\x81\x39,\xa0\xfd\xfe\xff,\x82\r\n\x88\x9f,x\r\n",
+        "empty.csv": b"",
+    }
+
+
+def line_inputs():
+    return {
+        "counter.ini": b"0\r\n",
+        "counter_lines.ini": b"3\r\nx\r\n",
+        "counter_signs.ini": b"-12\r\n+7\r\n007\r\n2147483648\r\n",
+        "header.txt": lines_file(["職務経歴書", "山田", " ", "1976/06/19/", "1976/6/9", "2019/04/01/ "]),
+        "line_ends.txt": b"a\r\nb\rc\nd\r\r\ne",
+        "utf8_mark.txt": b"\xef\xbb\xbf\xef\xbb\xbf" + "二重の印\r\n".encode(),
+        "utf16_marks.txt": b"\xfe\xff" + "一\r\n二".encode("utf-16-be"),
+        "role_flags.txt": b"-1\r\n0\r\n1\r\nTRUE\r\n\r\n",
+        "cp932_one_way.txt": cp932("～－∥¬") + b"\x81\x60\x81\x7c\x87\x40\xed\x40\xfa\x40",
+    }
+
+
+SEP = b"\x1e"
+
+
+def utf16_piece(units):
+    return b"\x01" + b"".join(struct.pack("<H", u) for u in units)
+
+
+def export_input(texts, records, control=b"\x00\x05\x12\x4c"):
+    pieces = [control] + [t if isinstance(t, bytes) else t.encode() for t in texts]
+    for rec in records:
+        pieces += [f if isinstance(f, bytes) else f.encode() for f in rec]
+    return SEP.join(pieces)
+
+
+SHEET = ["職務経歴書", "山田 太郎", "男", "大学", "新宿",
+         "基本情報技術者\r\nTOEIC 800", "C++\r\nQt", "一行目" * 20, "2000 入社\r\n2010 退社",
+         "資格", "所有技能", "案件内容", "自己アピール", "職歴",
+         "概要", "環境", "言語",
+         "調査分析", "要件定義", "基本設計", "詳細設計", "製造", "単体試験", "結合試験", "保守"]
+
+
+def exports():
+    hostile = list(SHEET)
+    hostile[1] = utf16_piece([0xD800, 0x5C71, 0xDC00])  # lone surrogates in the name
+    hostile[5] = b"\x01\x02\x0b\x0c\x1f_x0041_\xff\xfe\xc0\xaf"  # controls, an escape, bad UTF-8
+    hostile[8] = "=SUM(A1)\r\n@x!{y}"
+    long_text = ["長い文章" * 200] + SHEET[1:]
+    return {
+        "sheet.bin": export_input(SHEET, RECORDS),
+        "hidden_roles.bin": export_input(SHEET, [record("a", "b", roles=range(1, 9))] * 4,
+                                         control=b"\x01\x00\x00\x00"),
+        "hostile_texts.bin": export_input(hostile, [[b"\x01\x00\xd8"] * 14, RECORDS[0]]),
+        "long_text.bin": export_input(long_text[:3], []),
+        "empty.bin": b"",
+    }
+
+
+def dict_entry(token):
+    data = token if isinstance(token, bytes) else token.encode()
+    text = "".join(chr(b) if 0x20 <= b < 0x7f and b not in b'"\\' else "\\x%02X" % b
+                   for b in data)
+    return '"' + text + '"'
+
+
+PART_NAMES = ["資格.txt", "所有技能.txt", "自己紹介.txt", "職歴.txt", "基本登録情報.txt",
+              "TabName.txt", "FieldName.txt", "CheckBox.txt", "set.csv", "項目名.txt", "count.ini"]
+TEXT_TOKENS = [b"\xef\xbb\xbf", b"\xff\xfe", b"\xfe\xff", b"\r\n", b"\r", b"\n",
+               b"\x81\x40", b"\x82\xa0", b"\x87\x40", b"\xfa\x40", b"\x00\xd8", b"\x00\xdc",
+               "2019/04/01/", "-1", "0", "2147483648"]
+CSV_TOKENS = [b'"', b'""', b",", b'","', b'\r\n"'] + TEXT_TOKENS
+ZIP_TOKENS = [b"PK\x03\x04", b"PK\x01\x02", b"PK\x05\x06", b"PK\x06\x06", b"PK\x06\x07",
+              b"\x08\x08", b"\x00\x08", b"../", b"/", b"\\", b"C:"] + PART_NAMES
+EXPORT_TOKENS = [SEP, b"\x01", b"\x01\x00\xd8", b"\x00\xdc", b"_x0041_", b"\x00", b"\x1f",
+                 b"\xff", b"\xc0\xaf", b"\xf0\xa0\xae\xb7", "\r\n", "=", "&amp;", "<", "]]>"]
+
+
+def dictionaries():
+    return {
+        "fuzz_document_open": ZIP_TOKENS + CSV_TOKENS,
+        "fuzz_record_table": CSV_TOKENS,
+        "fuzz_lines": TEXT_TOKENS,
+        "fuzz_export": EXPORT_TOKENS,
+    }
+
+
+def write_dictionaries():
+    for target, tokens in dictionaries().items():
+        seen = []
+        for token in tokens:
+            entry = dict_entry(token)
+            if entry not in seen:
+                seen.append(entry)
+        lines = ["# Tokens for " + target + "; written by make_corpus.py."] + seen
+        (HERE / (target + ".dict")).write_text("\n".join(lines) + "\n")
+
+
+def main():
+    write_dictionaries()
+    sets = {
+        "fuzz_document_open": documents(),
+        "fuzz_record_table": tables(),
+        "fuzz_lines": line_inputs(),
+        "fuzz_export": exports(),
+    }
+    for target, seeds in sets.items():
+        folder = CORPUS / target
+        shutil.rmtree(folder, ignore_errors=True)
+        folder.mkdir(parents=True)
+        for name, data in seeds.items():
+            assert len(data) < 4096, (target, name, len(data))
+            (folder / name).write_bytes(data)
+
+
+if __name__ == "__main__":
+    main()
