@@ -11,8 +11,6 @@ bool forbidden(QChar c)
            c.unicode() == 0xFFFF;
 }
 
-} // namespace
-
 bool isUnpairedSurrogate(const QString& text, qsizetype i)
 {
     const QChar c = text[i];
@@ -23,6 +21,20 @@ bool isUnpairedSurrogate(const QString& text, qsizetype i)
     return false;
 }
 
+} // namespace
+
+bool refusedInSheetName(const QString& name, qsizetype i)
+{
+    return forbidden(name[i]) || isUnpairedSurrogate(name, i);
+}
+
+void cutToSheetNameLength(QString& name)
+{
+    if (name.size() > kMaxSheetName)
+        name.truncate(name[kMaxSheetName - 1].isHighSurrogate() ? kMaxSheetName - 1
+                                                                : kMaxSheetName);
+}
+
 QString sheetNameProblem(const QString& name)
 {
     if (name.isEmpty())
@@ -30,7 +42,7 @@ QString sheetNameProblem(const QString& name)
     if (name.size() > kMaxSheetName)
         return QStringLiteral("シート名は31文字までです: \"%1\"").arg(name);
     for (qsizetype i = 0; i < name.size(); ++i) {
-        if (forbidden(name[i]) || isUnpairedSurrogate(name, i))
+        if (refusedInSheetName(name, i))
             return QStringLiteral("シート名に使えない文字があります: \"%1\"").arg(name);
     }
     if (name.front() == u'\'' || name.back() == u'\'')
@@ -47,12 +59,10 @@ QString sheetNameFromFile(const QString& baseName)
 {
     QString name = baseName;
     for (qsizetype i = 0; i < name.size(); ++i) {
-        if (forbidden(name[i]) || isUnpairedSurrogate(baseName, i))
+        if (refusedInSheetName(name, i))
             name[i] = u'_';
     }
-    if (name.size() > kMaxSheetName)
-        name.truncate(name[kMaxSheetName - 1].isHighSurrogate() ? kMaxSheetName - 1
-                                                                : kMaxSheetName);
+    cutToSheetNameLength(name);
     while (name.startsWith(u'\''))
         name.remove(0, 1);
     while (name.endsWith(u'\''))

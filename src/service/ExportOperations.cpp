@@ -10,9 +10,6 @@ namespace {
 
 // Characters a person's name may not carry into the sheet name; each becomes a blank.
 constexpr QStringView kRefusedInSheetNames = u"`!@#$%^&*+-_={}[]\\|:;><.,";
-// What the workbook format refuses besides: these and control characters.
-constexpr QStringView kRefusedByFormat = u"/?";
-constexpr int kMaxSheetName = 31;
 
 using xl::detail::xlContinuous;
 using xl::detail::xlEdgeBottom;
@@ -53,12 +50,6 @@ double versionNumber(const xl::AppRef& app)
     return number;
 }
 
-bool isFormatRefused(QChar c)
-{
-    return kRefusedByFormat.contains(c) || c.unicode() < 0x20 || c.unicode() == 0x7F ||
-           c.unicode() == 0xFFFE || c.unicode() == 0xFFFF;
-}
-
 // Steps 1 to 4 of a thick rule along one edge of a block, as the rules between sections
 // draw it.
 void ruleEdge(const xl::Range& range, int index, bool oldVersion)
@@ -88,16 +79,15 @@ ExportSheetName exportSheetName(const QString& personName)
             result.replaced = true;
         }
     }
-    // The workbook format refuses more than the list above; an export never fails for a name.
+    // The workbook format refuses more than the list above, and DEL is kept out as well; an
+    // export never fails for a name.
     for (qsizetype i = 0; i < name.size(); ++i) {
-        if (isFormatRefused(name[i]) || xl::detail::isUnpairedSurrogate(personName, i)) {
+        if (xl::detail::refusedInSheetName(name, i) || name[i].unicode() == 0x7F) {
             name[i] = u' ';
             result.replaced = true;
         }
     }
-    if (name.size() > kMaxSheetName)
-        name.truncate(name[kMaxSheetName - 1].isHighSurrogate() ? kMaxSheetName - 1
-                                                                : kMaxSheetName);
+    xl::detail::cutToSheetNameLength(name);
     if (name.startsWith(u'\'')) {
         name[0] = u' ';
         result.replaced = true;
