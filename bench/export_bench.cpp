@@ -3,9 +3,8 @@
 // record table, saving the .xlsx). The complexity fit says whether it stays linear in the
 // record count. bench/export_headless_bench.py times the same through `vitaro --export`.
 
+#include "BenchTable.h"
 #include "export/SkillSheetExport.h"
-#include "formats/FileIo.h"
-#include "formats/RecordTable.h"
 #include "service/RecordEditor.h"
 #include "service/TForm2.h"
 
@@ -41,22 +40,6 @@ public:
     void setChecked(int, bool) override {}
 };
 
-void writeTable(const QString& appDir, int count)
-{
-    records::Table table;
-    table.reserve(count);
-    for (int r = 1; r <= count; ++r) {
-        records::Row row{QStringLiteral("2019/04/01/"), QStringLiteral("2020/03/31/"),
-                         QStringLiteral("案件 %1, 改修").arg(r), QStringLiteral("Linux"),
-                         QStringLiteral("C++")};
-        for (int k = 0; k < 8; ++k)
-            row << (k % 3 == 0 ? QStringLiteral("-1") : QStringLiteral("0"));
-        row << QStringLiteral("担当業務 %1\r\n設計から試験まで").arg(r);
-        table << row;
-    }
-    io::writeFileAtomic(appDir + QStringLiteral("set.csv"), records::encodeTable(table));
-}
-
 sheetexport::SheetSnapshot sheet()
 {
     sheetexport::SheetSnapshot s;
@@ -83,7 +66,7 @@ void BM_ExportOnEngine(benchmark::State& state)
     QTemporaryDir dir;
     const QString appDir = dir.path() + u'/';
     const int count = int(state.range(0));
-    writeTable(appDir, count);
+    bench::writeTable(appDir, count);
     SilentDialogs dialogs;
     NoRecordEditor editor;
     TForm2 form2(dialogs, editor);

@@ -3,10 +3,9 @@
 // record operations alone). Each command saves the whole table, so O(n) per command is
 // expected; the complexity fit says whether it stays linear.
 
+#include "BenchTable.h"
 #include "app/VitaroApp.h"
 #include "editor/TForm1.h"
-#include "formats/LinesFile.h"
-#include "formats/RecordTable.h"
 #include "service/RecordEditor.h"
 #include "service/ScriptedDialogs.h"
 #include "service/TForm2.h"
@@ -25,24 +24,6 @@ using namespace vitaro;
 namespace {
 
 const QString kSet = QStringLiteral("set");
-
-// A table of count records written straight into the working folder.
-void writeTable(const QString& appDir, int count)
-{
-    records::Table table;
-    table.reserve(count);
-    for (int r = 1; r <= count; ++r) {
-        records::Row row{QStringLiteral("2019/04/01/"), QStringLiteral("2020/03/31/"),
-                         QStringLiteral("案件 %1, 概要").arg(r), QStringLiteral("Linux"),
-                         QStringLiteral("C++")};
-        for (int k = 0; k < 8; ++k)
-            row << (k % 3 == 0 ? QStringLiteral("-1") : QStringLiteral("0"));
-        row << QStringLiteral("詳細 1\r\n詳細 2");
-        table << row;
-    }
-    lines::writeLinesFile(appDir + QStringLiteral("count.ini"), {QString::number(count)});
-    io::writeFileAtomic(appDir + QStringLiteral("set.csv"), records::encodeTable(table));
-}
 
 void fillEditor(RecordEditor& e)
 {
@@ -68,7 +49,7 @@ struct Window {
     {
         forms = std::make_unique<Forms>(dialogs, dir.path());
         f().show(); // the first show runs New
-        writeTable(f().AppDir, count);
+        bench::writeTable(f().AppDir, count);
         fillEditor(f());
         // Opens the table and brings the number lists up to the count, outside the timing.
         f().Button12->click();
@@ -147,7 +128,7 @@ void serviceCommand(benchmark::State& state, Command command)
     TForm2 form2(dialogs, editor);
     form2.setAppDir(dir.path() + u'/');
     form2.CSVselecter_switch(true);
-    writeTable(form2.AppDir, n);
+    bench::writeTable(form2.AppDir, n);
     fillEditor(editor);
     form2.csv_set3(kSet, 1, true);
     fillEditor(editor);
