@@ -22,6 +22,7 @@ class QTabWidget;
 
 namespace vitaro {
 
+class CommandActions;
 class Dialogs;
 class TForm2;
 class TForm3;
@@ -41,6 +42,8 @@ public:
     TForm2* Form2 = nullptr;
     TForm3* Form3 = nullptr;
     Dialogs& dialogs() const { return dialogs_; }
+    // The window's commands, one action each, which its buttons trigger.
+    CommandActions& commands() const { return *commands_; }
 
     // ---- header ------------------------------------------------------------------------
     QFrame* Panel1 = nullptr;
@@ -195,6 +198,7 @@ private:
     Dialogs& dialogs_;
     QString programDir_;
     std::unique_ptr<WorkingFolder> workingFolder_;
+    CommandActions* commands_ = nullptr; // owned by the window
     std::array<QCheckBox*, 8> checkBoxes_{};
     std::array<QPlainTextEdit*, 5> tabMemos_{}; // the memo filling each tab, or nullptr
 };

@@ -1,11 +1,11 @@
 #include "TForm1.h"
+#include "CommandActions.h"
 #include "NumberBoxEvents.h"
 #include "service/CommandBoundary.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QMouseEvent>
-#include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
 
@@ -18,19 +18,8 @@ void TForm1::command(void (TForm1::*handler)())
 
 void TForm1::connectCommands()
 {
-    const std::pair<QPushButton*, void (TForm1::*)()> buttons[] = {
-        {Button8, &TForm1::Button8Click},   {Button5, &TForm1::Button5Click},
-        {Button2, &TForm1::Button2Click},   {Button3, &TForm1::Button3Click},
-        {Button9, &TForm1::Button9Click},   {Button14, &TForm1::Button14Click},
-        {Button15, &TForm1::Button15Click}, {Button1, &TForm1::Button1Click},
-        {Button12, &TForm1::Button12Click}, {Button10, &TForm1::Button10Click},
-        {Button13, &TForm1::Button13Click}, {Button6, &TForm1::Button6Click},
-        {Button7, &TForm1::Button7Click},   {Button16, &TForm1::Button16Click},
-        {Button11, &TForm1::Button11Click}, {Button4, &TForm1::Button4Click},
-    };
-    for (const auto& [button, handler] : buttons)
-        connect(button, &QPushButton::clicked, this, [this, h = handler] { command(h); });
-    connect(BitBtn1, &QPushButton::clicked, this, &QWidget::close);
+    // The buttons trigger the command actions, which run their handlers in the boundary.
+    commands_ = new CommandActions(*this);
 
     // The number boxes' handlers catch their own errors; the boundary is a last guard.
     new NumberBoxEvents(

@@ -1,0 +1,95 @@
+#include "CommandActions.h"
+
+#include "TForm1.h"
+#include "service/CommandBoundary.h"
+
+#include <QAction>
+#include <QPushButton>
+
+namespace vitaro {
+namespace {
+
+// One row per command: its action's name, its Japanese text (the caption of its button),
+// its shortcut when it has one, the handler it runs and the button that triggers it.
+struct CommandRow {
+    Command command;
+    const char16_t* name;
+    const char16_t* text;
+    QKeySequence shortcut;
+    void (TForm1::*handler)(); // nullptr: closes the window
+    QPushButton* TForm1::*button;
+};
+
+const CommandRow* commandTable()
+{
+    static const CommandRow rows[kCommandCount] = {
+        {Command::NewSheet, u"actionNewSheet", u"新規作成", {}, &TForm1::Button8Click,
+         &TForm1::Button8},
+        {Command::OpenDocument, u"actionOpenDocument", u"経歴書を開く", {},
+         &TForm1::Button5Click, &TForm1::Button5},
+        {Command::SaveDocument, u"actionSaveDocument", u"経歴書を保存", {},
+         &TForm1::Button2Click, &TForm1::Button2},
+        {Command::ExportWorkbook, u"actionExportWorkbook", u"経歴書を出力", {},
+         &TForm1::Button3Click, &TForm1::Button3},
+        {Command::About, u"actionAbout", u"バージョン情報", {}, &TForm1::Button9Click,
+         &TForm1::Button9},
+        {Command::Close, u"actionClose", u"閉じる(&C)", {}, nullptr, &TForm1::BitBtn1},
+        {Command::InsertFirst, u"actionInsertFirst", u"先頭に挿入", {}, &TForm1::Button15Click,
+         &TForm1::Button15},
+        {Command::Insert, u"actionInsert", u"挿入", {}, &TForm1::Button1Click, &TForm1::Button1},
+        {Command::Append, u"actionAppend", u"最後尾に追加", {}, &TForm1::Button12Click,
+         &TForm1::Button12},
+        {Command::MoveTo, u"actionMoveTo", u"指定位置に移動", {}, &TForm1::Button16Click,
+         &TForm1::Button16},
+        {Command::NewRecord, u"actionNewRecord", u"新規経歴", {}, &TForm1::Button14Click,
+         &TForm1::Button14},
+        {Command::Overwrite, u"actionOverwrite", u"上書", {}, &TForm1::Button10Click,
+         &TForm1::Button10},
+        {Command::Delete, u"actionDelete", u"削除", {}, &TForm1::Button13Click,
+         &TForm1::Button13},
+        {Command::Previous, u"actionPrevious", u"手前の経歴", {}, &TForm1::Button6Click,
+         &TForm1::Button6},
+        {Command::Next, u"actionNext", u"後ろの経歴", {}, &TForm1::Button7Click,
+         &TForm1::Button7},
+        {Command::ToggleRoles, u"actionToggleRoles", u"チェックボックス無効化", {},
+         &TForm1::Button11Click, &TForm1::Button11},
+        {Command::EditRoleLabels, u"actionEditRoleLabels", u"担当範囲の各項目名の編集", {},
+         &TForm1::Button4Click, &TForm1::Button4},
+    };
+    return rows;
+}
+
+} // namespace
+
+CommandActions::CommandActions(TForm1& form) : QObject(&form)
+{
+    setObjectName(QStringLiteral("CommandActions"));
+    const CommandRow* rows = commandTable();
+    for (int i = 0; i < kCommandCount; ++i) {
+        const CommandRow& row = rows[i];
+        Q_ASSERT(int(row.command) == i);
+        auto* action = new QAction(QString::fromUtf16(row.text), &form);
+        action->setObjectName(QString::fromUtf16(row.name));
+        if (!row.shortcut.isEmpty()) {
+            action->setShortcut(row.shortcut);
+            form.addAction(action);
+        }
+        if (row.handler) {
+            connect(action, &QAction::triggered, &form, [&form, h = row.handler] {
+                runCommand(form.dialogs(), [&form, h] { (form.*h)(); });
+            });
+        } else {
+            connect(action, &QAction::triggered, &form, &QWidget::close);
+        }
+        QPushButton* button = form.*(row.button);
+        connect(button, &QPushButton::clicked, action, &QAction::trigger);
+        actions_.at(std::size_t(i)) = action;
+    }
+}
+
+void CommandActions::trigger(Command command) const
+{
+    action(command)->trigger();
+}
+
+} // namespace vitaro

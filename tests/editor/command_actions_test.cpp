@@ -1,0 +1,94 @@
+#include "EditorFixture.h"
+#include "about/TForm3.h"
+#include "editor/CommandActions.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTimer>
+
+#include <memory>
+#include <vector>
+
+using namespace vitaro;
+using namespace vitaro::test;
+
+namespace {
+
+using CommandLayer = EditorTest;
+
+struct CommandButton {
+    Command command;
+    QPushButton* TForm1::*button;
+};
+
+const CommandButton kCommandButtons[] = {
+    {Command::NewSheet, &TForm1::Button8},      {Command::OpenDocument, &TForm1::Button5},
+    {Command::SaveDocument, &TForm1::Button2},  {Command::ExportWorkbook, &TForm1::Button3},
+    {Command::About, &TForm1::Button9},         {Command::InsertFirst, &TForm1::Button15},
+    {Command::Insert, &TForm1::Button1},        {Command::Append, &TForm1::Button12},
+    {Command::MoveTo, &TForm1::Button16},       {Command::NewRecord, &TForm1::Button14},
+    {Command::Overwrite, &TForm1::Button10},    {Command::Delete, &TForm1::Button13},
+    {Command::Previous, &TForm1::Button6},      {Command::Next, &TForm1::Button7},
+    {Command::ToggleRoles, &TForm1::Button11},  {Command::EditRoleLabels, &TForm1::Button4},
+    {Command::Close, &TForm1::BitBtn1},
+};
+
+TEST_F(CommandLayer, EveryCommandHasOneNamedActionWithItsButtonsCaption)
+{
+    start();
+    QStringList names;
+    for (const auto& [command, button] : kCommandButtons) {
+        const QAction* action = form().commands().action(command);
+        ASSERT_NE(action, nullptr);
+        EXPECT_EQ(action->text(), (form().*button)->text()) << action->objectName().toStdString();
+        names << action->objectName();
+    }
+    names.removeDuplicates();
+    EXPECT_EQ(names.size(), kCommandCount);
+    EXPECT_EQ(std::size(kCommandButtons), std::size_t(kCommandCount));
+}
+
+// Each button triggers its own command's action and no other.
+TEST_F(CommandLayer, EachButtonTriggersExactlyItsAction)
+{
+    start();
+    std::vector<std::unique_ptr<QSignalSpy>> spies;
+    for (QAction* action : form().commands().all())
+        spies.push_back(std::make_unique<QSignalSpy>(action, &QAction::triggered));
+    for (const auto& [command, button] : kCommandButtons) {
+        // The About window is modal: close it as soon as it shows.
+        QTimer::singleShot(0, &forms->form3(), [this] { forms->form3().reject(); });
+        (form().*button)->click();
+        for (int i = 0; i < kCommandCount; ++i)
+            EXPECT_EQ(spies[std::size_t(i)]->count(), i == int(command) ? 1 : 0)
+                << form().commands().all()[std::size_t(i)]->objectName().toStdString();
+        for (auto& spy : spies)
+            spy->clear();
+    }
+}
+
+TEST_F(CommandLayer, TriggeringAnActionRunsTheCommandAsItsButtonDoes)
+{
+    start();
+    form().Edit5->setText(QStringLiteral("下書き"));
+    form().commands().trigger(Command::NewRecord);
+    EXPECT_TRUE(form().Edit5->text().trimmed().isEmpty());
+
+    form().show();
+    form().commands().trigger(Command::Close);
+    EXPECT_FALSE(form().isVisible());
+}
+
+TEST_F(CommandLayer, AnErrorEndsTheCommandInsideTheBoundary)
+{
+    start();
+    CannotStart cannot;
+    dialogs.clear();
+    dialogs.answerSave(tmp.file(QStringLiteral("out.xlsx")));
+    form().commands().trigger(Command::ExportWorkbook);
+    EXPECT_EQ(dialogs.errors(), QStringList{QStringLiteral("not installed")});
+}
+
+} // namespace
