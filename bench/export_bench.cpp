@@ -40,9 +40,9 @@ public:
     void setChecked(int, bool) override {}
 };
 
-sheetexport::SheetSnapshot sheet()
+SheetSnapshot sheet()
 {
-    sheetexport::SheetSnapshot s;
+    SheetSnapshot s;
     s.title = QStringLiteral("職務経歴書");
     s.name = QStringLiteral("山田 太郎");
     s.birthDate = QDate(1976, 6, 19);
@@ -53,7 +53,8 @@ sheetexport::SheetSnapshot sheet()
     s.selfPresentation = QString(200, u'あ');
     s.tabCaptions = {QStringLiteral("資格"), QStringLiteral("所有技能"), QStringLiteral("案件内容"),
                      QStringLiteral("自己アピール"), QStringLiteral("職歴")};
-    s.fieldNames = {QStringLiteral("概要"), QStringLiteral("OS"), QStringLiteral("言語")};
+    s.fieldNames = {QStringLiteral("期間"), QStringLiteral("概要"), QStringLiteral("OS"),
+                    QStringLiteral("言語")};
     s.roleLabels = {QStringLiteral("調査分析"), QStringLiteral("業務管理"),
                     QStringLiteral("基本設計"), QStringLiteral("機能設計"),
                     QStringLiteral("詳細設計"), QStringLiteral("製造"),
@@ -72,7 +73,7 @@ void BM_ExportOnEngine(benchmark::State& state)
     TForm2 form2(dialogs, editor);
     form2.setAppDir(appDir);
     form2.CSVselecter_switch(true);
-    const sheetexport::SheetSnapshot snapshot = sheet();
+    const SheetSnapshot snapshot = sheet();
     const QString out = appDir + QStringLiteral("out.xlsx");
     int written = 0;
     for (auto _ : state)

@@ -53,9 +53,9 @@ private:
     qsizetype next_ = 1;
 };
 
-sheetexport::SheetSnapshot snapshotOf(Pieces& in)
+SheetSnapshot snapshotOf(Pieces& in)
 {
-    sheetexport::SheetSnapshot s;
+    SheetSnapshot s;
     const QByteArray control = in.control();
     const auto byte = [&control](int i) { return i < control.size() ? int(uchar(control[i])) : 0; };
     s.roleGroupShown = (byte(0) & 1) == 0;
@@ -136,7 +136,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     Pieces in(fuzz::bytesOf(data, size));
-    const sheetexport::SheetSnapshot sheet = snapshotOf(in);
+    const SheetSnapshot sheet = snapshotOf(in);
     const records::Table table = recordsOf(in);
 
     const QString run = fuzz::freshFolder(QStringLiteral("export"));

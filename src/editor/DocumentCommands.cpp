@@ -1,6 +1,7 @@
 #include "DocumentSheet.h"
 #include "RecordNumbers.h"
 #include "TForm1.h"
+#include "WindowSnapshot.h"
 #include "formats/Document.h"
 #include "formats/Error.h"
 #include "service/Dialogs.h"
@@ -31,7 +32,7 @@ void TForm1::Button2Click()
         return;
     LastSaveName = *fileName;
 
-    for (const QString& message : sheetdoc::stageDocument(collectSheet(*this), AppDir))
+    for (const QString& message : sheetdoc::stageDocument(toSavedSheet(readSnapshot(*this)), AppDir))
         dialogs_.showMessage(message);
     try {
         document::packTo(sheetdoc::saveFolder(AppDir), *fileName);

@@ -47,22 +47,6 @@ void applyHeader(TForm1& f, const sheetdoc::Header& h, int items)
 
 } // namespace
 
-sheetdoc::SavedSheet collectSheet(const TForm1& f)
-{
-    sheetdoc::SavedSheet s;
-    const auto memos = sectionMemos(f);
-    for (size_t i = 0; i < memos.size(); ++i)
-        s.sections[i] = {memoText(memos[i]), f.SectionEncodings[i]};
-    s.header = {f.Edit2->text(), f.Edit1->text(),           f.Edit8->text(), f.Edit9->text(),
-                f.Edit3->text(), f.DateTimePicker1->date(), f.SexText()};
-    for (int n = 1; n <= sheetdoc::kTabCount; ++n)
-        s.tabCaptions << f.TabCaption(n);
-    for (const QLineEdit* box : fieldNameBoxes(f))
-        s.fieldNames << box->text();
-    s.roleGroupShown = f.RoleGroupShown();
-    return s;
-}
-
 void applySheet(TForm1& f, const sheetdoc::OpenedSheet& s)
 {
     const auto memos = sectionMemos(f);

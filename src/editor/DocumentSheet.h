@@ -6,9 +6,6 @@ namespace vitaro {
 
 class TForm1;
 
-// The sheet's document parts taken from the main window's controls, for saving.
-sheetdoc::SavedSheet collectSheet(const TForm1& form);
-
 // Sets the controls from what an opened document held, part by part in reading order; a part
 // or item that was not read keeps its value. The record numbers are left to the caller.
 void applySheet(TForm1& form, const sheetdoc::OpenedSheet& sheet);

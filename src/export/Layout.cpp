@@ -30,6 +30,7 @@ void Layout::ruleUnder(int row)
 void Layout::heading(int row, const QString& caption)
 {
     write(row, kLeftColumn, caption + kHeadingColon);
+    headingRows_.push_back(row);
 }
 
 } // namespace vitaro::sheetexport

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 namespace vitaro {
 class TForm2;
 }
@@ -34,10 +36,13 @@ public:
     void ruleUnder(int row);
     // A section heading: the caption with its colon.
     void heading(int row, const QString& caption);
+    // The rows of the headings written so far, top to bottom: each begins a section.
+    const std::vector<int>& headingRows() const { return headingRows_; }
 
 private:
     TForm2& form2_;
     bool textCut_ = false;
+    std::vector<int> headingRows_;
 };
 
 // The index of a memo's last line (lines::split): its line count minus one, 0 for none.

@@ -7,6 +7,7 @@ namespace vitaro::sheetexport {
 
 void PageBreakPlan::afterHeading(int b)
 {
+    running_ = b;
     if (b / kRowsPerPage > 0) {
         pageBreakRows_.push_back(b);
         pages_ = 1;
@@ -15,6 +16,10 @@ void PageBreakPlan::afterHeading(int b)
 
 void PageBreakPlan::afterRecord(int b)
 {
+    // A block starts two rows below the running row before it and ends one row below the
+    // running row after it.
+    recordBlocks_.push_back({running_ + 2, b + 1});
+    running_ = b;
     if (b / kRowsPerPage > pages_) {
         pageBreakRows_.push_back(b);
         ++pages_;

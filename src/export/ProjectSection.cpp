@@ -73,7 +73,7 @@ private:
 
     QString named(int fieldName, const QString& value) const
     {
-        return sheet_.fieldNames.at(std::size_t(fieldName)) + kHeadingColon + value;
+        return sheet_.recordFieldName(fieldName) + kHeadingColon + value;
     }
 
     // The set roles side by side from G, each framed from G to its own last column. Long

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Layout.h"
-#include "SheetSnapshot.h"
+#include "service/SheetSnapshot.h"
 
 #include <QDate>
 
