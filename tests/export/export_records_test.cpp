@@ -1,4 +1,6 @@
 #include "ExportFixture.h"
+#include "editor/WindowSnapshot.h"
+#include "export/SkillSheetExport.h"
 
 #include <string>
 
@@ -211,6 +213,44 @@ INSTANTIATE_TEST_SUITE_P(
                                true,
                                {{1, QString()}}}),
     [](const auto& row) { return row.param.name; });
+
+// What the built sheet tells a second output: each record's block from its number row to the
+// foot of its details, blocks back to back, and the first row of every section.
+TEST_F(ExportRecords, BuiltSheetNamesEveryRecordBlockAndSectionHeading)
+{
+    setRecords({plainRecord(numberedLines(1)), plainRecord(numberedLines(6)),
+                plainRecord(numberedLines(3))});
+    int count = 0;
+    const sheetexport::BuiltSheet built =
+        sheetexport::buildSkillSheet(form2(), readSnapshot(form()), count);
+    const QString path = tmp.file(QStringLiteral("built.xlsx"));
+    sheetexport::finishExport(form2(), built, path);
+    const QJsonObject facts = xlsxFacts(path);
+
+    ASSERT_EQ(count, 3);
+    const auto& blocks = built.pageBreaks.recordBlocks();
+    ASSERT_EQ(blocks.size(), 3u);
+    EXPECT_EQ(blocks[0].first, kEmptySheetB + 2);
+    for (std::size_t k = 0; k < blocks.size(); ++k) {
+        const auto& block = blocks[k];
+        EXPECT_EQ(cellValue(facts, at("B", block.first)), QStringLiteral("No.%1").arg(k + 1));
+        EXPECT_TRUE(merged(facts).contains(at("B", block.first + 5) + u':' + at("AE", block.last)))
+            << k;
+        if (k > 0) {
+            EXPECT_EQ(block.first, blocks[k - 1].last + 1);
+        }
+    }
+    EXPECT_EQ(blocks.back().last, built.lastRow);
+
+    const QStringList captions = {form().TabCaption(5), form().TabCaption(1), form().TabCaption(2),
+                                  form().TabCaption(4), form().TabCaption(3)};
+    ASSERT_EQ(built.headingRows.size(), std::size_t(captions.size()));
+    EXPECT_EQ(built.headingRows.front(), 5);
+    EXPECT_EQ(built.headingRows.back(), kEmptySheetB + 1);
+    for (int i = 0; i < captions.size(); ++i)
+        EXPECT_EQ(cellValue(facts, at("B", built.headingRows[std::size_t(i)])),
+                  captions[i] + u(u"："));
+}
 
 } // namespace
 } // namespace vitaro::test
