@@ -13,6 +13,7 @@ struct Option {
 // The options the program knows.
 constexpr Option kOptions[] = {
     {{u"--help", u"-h"}, CommandLine::Action::Help, 0},
+    {{u"--version", nullptr}, CommandLine::Action::Version, 0},
     {{u"--export", nullptr}, CommandLine::Action::Export, 2},
 };
 
@@ -41,32 +42,38 @@ CommandLine parseCommandLine(const QStringList& args)
         return {CommandLine::Action::Open, args, {}};
     const Option* option = findOption(args.first());
     if (!option)
-        return error(QStringLiteral("unknown argument: ") + args.first());
+        return error(QStringLiteral("知らない引数です: ") + args.first());
     if (args.size() - 1 != option->files)
-        return error(QStringLiteral("wrong number of arguments for ") + args.first());
+        return error(QStringLiteral("引数の数が違います: ") + args.first());
     return {option->action, args.mid(1), {}};
 }
 
 QString usageText()
 {
     return QStringLiteral(
-        "Usage: vitaro [--help] [FILE.vtr]\n"
-        "       vitaro --export FILE.vtr OUT.xlsx\n"
+        "使い方: vitaro [--help] [--version] [文書.vtr]\n"
+        "        vitaro --export 文書.vtr 出力.xlsx\n"
         "\n"
-        "Vitaro (ヴィタロ！) writes Japanese job-history sheets (職務経歴書).\n"
-        "Without arguments it opens the editor with a new sheet; with a\n"
-        "document file, the editor with that document opened.\n"
+        "ヴィタロ！ (Vitaro) は職務経歴書を作るエディタです。\n"
+        "引数なしで起動すると新しいシートでエディタを開き、文書ファイルを\n"
+        "一つ指定すると、その文書を開いた状態でエディタを開きます。\n"
         "\n"
-        "Options:\n"
-        "  -h, --help   Show this help and exit.\n"
-        "  --export FILE.vtr OUT.xlsx\n"
-        "               Export the sheet of FILE.vtr as the workbook OUT.xlsx (\".xlsx\"\n"
-        "               is added to a name without an extension; an existing file is\n"
-        "               replaced) without showing a window; no display is needed. Every\n"
-        "               message the editor would show is printed on standard error.\n"
-        "               Exits with 0 when the workbook was written, 1 when the document\n"
-        "               could not be opened or the workbook not written (the reason is\n"
-        "               printed), and 2 for wrong arguments.\n");
+        "オプション:\n"
+        "  -h, --help   この説明を表示して終了します。\n"
+        "  --version    バージョンを表示して終了します。\n"
+        "  --export 文書.vtr 出力.xlsx\n"
+        "               ウィンドウを出さずに、文書.vtr のシートを Excel ブック 出力.xlsx\n"
+        "               に出力します（拡張子のない名前には \".xlsx\" を付けます。同じ名前の\n"
+        "               ファイルは置き換えます）。画面（ディスプレイ）は要りません。\n"
+        "               エディタが表示するメッセージはすべて標準エラーに出力します。\n"
+        "               終了コード: ブックを書き出せたとき 0、文書を開けなかったとき\n"
+        "               またはブックを書き出せなかったとき 1（理由を表示します）、\n"
+        "               引数の誤りは 2。\n");
+}
+
+QString versionText()
+{
+    return QStringLiteral("ヴィタロ！ (Vitaro) ") + QStringLiteral(VITARO_VERSION) + u'\n';
 }
 
 } // namespace vitaro

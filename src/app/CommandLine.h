@@ -14,6 +14,7 @@ struct CommandLine {
         Open,   // one document file: the editor with that document opened
         Export, // --export DOC OUT: DOC's sheet exported as the workbook OUT, no window
         Help,   // --help, -h: the usage on standard output
+        Version, // --version: the program's name and version on standard output
         Error,  // anything else: the message and the usage on standard error
     };
     Action action = Action::Editor;
@@ -25,5 +26,7 @@ struct CommandLine {
 CommandLine parseCommandLine(const QStringList& args);
 
 QString usageText();
+// "ヴィタロ！ (Vitaro) 1.0.0" and a line feed.
+QString versionText();
 
 } // namespace vitaro

@@ -2,13 +2,16 @@
 #include "CommandLine.h"
 #include "HeadlessExport.h"
 #include "QuitSignals.h"
+#include "Translations.h"
 #include "VitaroApp.h"
 #include "editor/QtDialogs.h"
 #include "editor/TForm1.h"
+#include "service/RecentFiles.h"
 #include "service/CommandBoundary.h"
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QSettings>
 
 #include <cstdio>
 
@@ -36,6 +39,7 @@ int runEditor(int argc, char** argv, const CommandLine& line)
     QApplication::setApplicationName(QStringLiteral("Vitaro"));
     // No application display name: the platform would append it to every window title, and
     // the main window's title already is the product's.
+    installQtTranslations(app);
     QtDialogs dialogs;
     installDesktopOpener(dialogs);
     int code = 0;
@@ -43,6 +47,9 @@ int runEditor(int argc, char** argv, const CommandLine& line)
         Forms forms(dialogs, programFolder());
         TForm1& main = forms.form1();
         dialogs.setOwner(&main);
+        // The recent documents and the last folder: the one setting the program keeps.
+        main.setRecentFiles(std::make_unique<RecentFiles>(
+            std::make_unique<QSettings>(QStringLiteral("Vitaro"), QStringLiteral("Vitaro"))));
         // However the run ends (a signal, the session), the main window closes as usual.
         QuitSignals quitSignals;
         QObject::connect(&app, &QCoreApplication::aboutToQuit, &main, [&main] {
@@ -75,6 +82,9 @@ int runProgram(int argc, char** argv)
     switch (line.action) {
     case CommandLine::Action::Help:
         print(stdout, usageText());
+        return 0;
+    case CommandLine::Action::Version:
+        print(stdout, versionText());
         return 0;
     case CommandLine::Action::Error:
         print(stderr, QStringLiteral("vitaro: ") + line.message + u'\n' + usageText());

@@ -9,31 +9,35 @@
 namespace vitaro {
 namespace {
 
-// One row per command: its action's name, its Japanese text (the caption of its button),
-// its shortcut when it has one, the handler it runs and the button that triggers it.
+// One row per command: its action's name, its Japanese text (as the menu shows it; a record
+// command's is its button's caption), its shortcut when it has one, the handler it runs and
+// the button that triggers it, if any.
 struct CommandRow {
     Command command;
     const char16_t* name;
     const char16_t* text;
     QKeySequence shortcut;
     void (TForm1::*handler)(); // nullptr: closes the window
-    QPushButton* TForm1::*button;
+    QPushButton* TForm1::*button; // nullptr: no button
 };
 
 const CommandRow* commandTable()
 {
     static const CommandRow rows[kCommandCount] = {
-        {Command::NewSheet, u"actionNewSheet", u"新規作成", {}, &TForm1::Button8Click,
-         &TForm1::Button8},
-        {Command::OpenDocument, u"actionOpenDocument", u"経歴書を開く", {},
+        {Command::NewSheet, u"actionNewSheet", u"新規作成", QKeySequence::New,
+         &TForm1::Button8Click, &TForm1::Button8},
+        {Command::OpenDocument, u"actionOpenDocument", u"開く…", QKeySequence::Open,
          &TForm1::Button5Click, &TForm1::Button5},
-        {Command::SaveDocument, u"actionSaveDocument", u"経歴書を保存", {},
-         &TForm1::Button2Click, &TForm1::Button2},
-        {Command::ExportWorkbook, u"actionExportWorkbook", u"経歴書を出力", {},
-         &TForm1::Button3Click, &TForm1::Button3},
+        {Command::SaveInPlace, u"actionSaveInPlace", u"上書き保存", QKeySequence::Save,
+         &TForm1::SaveInPlaceClick, nullptr},
+        {Command::SaveDocument, u"actionSaveDocument", u"名前を付けて保存…",
+         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), &TForm1::Button2Click, &TForm1::Button2},
+        {Command::ExportWorkbook, u"actionExportWorkbook", u"経歴書を出力…",
+         QKeySequence(Qt::CTRL | Qt::Key_E), &TForm1::Button3Click, &TForm1::Button3},
         {Command::About, u"actionAbout", u"バージョン情報", {}, &TForm1::Button9Click,
          &TForm1::Button9},
-        {Command::Close, u"actionClose", u"閉じる(&C)", {}, nullptr, &TForm1::BitBtn1},
+        {Command::Close, u"actionClose", u"終了", QKeySequence(Qt::CTRL | Qt::Key_Q), nullptr,
+         &TForm1::BitBtn1},
         {Command::InsertFirst, u"actionInsertFirst", u"先頭に挿入", {}, &TForm1::Button15Click,
          &TForm1::Button15},
         {Command::Insert, u"actionInsert", u"挿入", {}, &TForm1::Button1Click, &TForm1::Button1},
@@ -81,8 +85,10 @@ CommandActions::CommandActions(TForm1& form) : QObject(&form)
         } else {
             connect(action, &QAction::triggered, &form, &QWidget::close);
         }
-        QPushButton* button = form.*(row.button);
-        connect(button, &QPushButton::clicked, action, &QAction::trigger);
+        if (row.button) {
+            QPushButton* button = form.*(row.button);
+            connect(button, &QPushButton::clicked, action, &QAction::trigger);
+        }
         actions_.at(std::size_t(i)) = action;
     }
 }

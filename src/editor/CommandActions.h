@@ -18,6 +18,7 @@ class TForm1;
 enum class Command {
     NewSheet,       // Button8
     OpenDocument,   // Button5
+    SaveInPlace,    // the menu's 上書き保存: the document's own file, or as SaveDocument
     SaveDocument,   // Button2
     ExportWorkbook, // Button3
     About,          // Button9
@@ -34,7 +35,7 @@ enum class Command {
     ToggleRoles,    // Button11
     EditRoleLabels, // Button4
 };
-inline constexpr int kCommandCount = 17;
+inline constexpr int kCommandCount = 18;
 
 class CommandActions : public QObject {
     Q_OBJECT

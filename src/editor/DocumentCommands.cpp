@@ -4,10 +4,12 @@
 #include "WindowSnapshot.h"
 #include "formats/Document.h"
 #include "formats/Error.h"
+#include "service/RecentFiles.h"
 #include "service/Dialogs.h"
 #include "service/TForm2.h"
 
 #include <QComboBox>
+#include <QFileInfo>
 #include <QTabWidget>
 
 #include <exception>
@@ -27,24 +29,54 @@ FileDialogRequest documentDialog(const QString& initialPath = {})
 // folder packed into the chosen document, which is replaced only once the new one is whole.
 void TForm1::Button2Click()
 {
-    const auto fileName = dialogs_.saveFileName(documentDialog(LastSaveName));
+    const auto fileName = dialogs_.saveFileName(
+        documentDialog(LastSaveName.isEmpty() ? recentFiles().lastFolder() : LastSaveName));
     if (!fileName)
         return;
     LastSaveName = *fileName;
+    recentFiles().noteChosenFile(*fileName);
+    saveDocumentTo(*fileName);
+}
 
-    for (const QString& message : sheetdoc::stageDocument(toSavedSheet(readSnapshot(*this)), AppDir))
+void TForm1::SaveInPlaceClick()
+{
+    if (DocumentPath.isEmpty())
+        Button2Click();
+    else
+        saveDocumentTo(DocumentPath);
+}
+
+bool TForm1::saveDocumentTo(const QString& fileName)
+{
+    for (const QString& message :
+         sheetdoc::stageDocument(toSavedSheet(readSnapshot(*this)), AppDir))
         dialogs_.showMessage(message);
     try {
-        document::packTo(sheetdoc::saveFolder(AppDir), *fileName);
+        document::packTo(sheetdoc::saveFolder(AppDir), fileName);
     } catch (const Error&) {
         dialogs_.showMessage(QStringLiteral("保存処理に失敗しました"));
+        return false;
     }
+    DocumentPath = fileName;
+    recentFiles().add(fileName);
+    return true;
 }
 
 void TForm1::Button5Click()
 {
-    if (const auto fileName = dialogs_.openFileName(documentDialog()))
+    if (const auto fileName = dialogs_.openFileName(documentDialog(recentFiles().lastFolder()))) {
+        recentFiles().noteChosenFile(*fileName);
         OpenDocumentFile(*fileName);
+    }
+}
+
+void TForm1::OpenNamedFile(const QString& FileName)
+{
+    if (!QFileInfo(FileName).isFile()) {
+        dialogs_.showMessage(QStringLiteral("ファイルが見つかりません：") + FileName);
+        return;
+    }
+    OpenDocumentFile(FileName);
 }
 
 // Open: a new sheet, then the document's files in the working folder, read part by part. A
@@ -54,6 +86,8 @@ void TForm1::OpenDocumentFile(const QString& FileName)
     Button8Click();
     sheetdoc::removeReadEntries(AppDir);
     document::unpack(FileName, AppDir);
+    DocumentPath = FileName;
+    recentFiles().add(FileName);
 
     const sheetdoc::OpenedSheet sheet = sheetdoc::readDocument(AppDir);
     applySheet(*this, sheet);

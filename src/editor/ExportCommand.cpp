@@ -2,6 +2,7 @@
 #include "WindowSnapshot.h"
 #include "export/SkillSheetExport.h"
 #include "service/Dialogs.h"
+#include "service/RecentFiles.h"
 
 namespace vitaro {
 
@@ -9,10 +10,11 @@ namespace vitaro {
 // dialog does nothing at all.
 void TForm1::Button3Click()
 {
-    const auto fileName =
-        dialogs_.saveFileName({QStringLiteral("ExcelFile|*.xlsx"), QString(), QString()});
+    const auto fileName = dialogs_.saveFileName(
+        {QStringLiteral("ExcelFile|*.xlsx"), QString(), recentFiles().lastFolder()});
     if (!fileName)
         return;
+    recentFiles().noteChosenFile(*fileName);
     sheetexport::exportSkillSheet(*Form2, readSnapshot(*this), *fileName, count);
 }
 

@@ -1,6 +1,8 @@
 #include "TForm1.h"
 #include "ControlText.h"
+#include "MenuBar.h"
 #include "about/UiFonts.h"
+#include "service/RecentFiles.h"
 #include "service/WorkingFolder.h"
 
 #include <QCheckBox>
@@ -9,6 +11,7 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -24,7 +27,8 @@ constexpr int kClientHeight = 531;
 } // namespace
 
 TForm1::TForm1(Dialogs& dialogs, const QString& programDir, QWidget* parent)
-    : QWidget(parent), dialogs_(dialogs), programDir_(programDir)
+    : QWidget(parent), dialogs_(dialogs), programDir_(programDir),
+      recentFiles_(std::make_unique<RecentFiles>())
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("ヴィタロ！　（職務経歴書生成アプリケーション）"));
@@ -43,12 +47,23 @@ TForm1::TForm1(Dialogs& dialogs, const QString& programDir, QWidget* parent)
     setUpTabOrder();
     setUpAccessibility();
     connectCommands();
-    resize(kClientWidth, kClientHeight);
+    // The menu bar sits above the client area, which keeps its size: the window grows by the
+    // bar's height.
+    QMenuBar* menuBar = buildMenuBar(*this);
+    layout->setMenuBar(menuBar);
+    setAcceptDrops(true);
+    menuBar->ensurePolished();
+    resize(kClientWidth, kClientHeight + menuBar->sizeHint().height());
 
     FormCreate();
 }
 
 TForm1::~TForm1() = default;
+
+void TForm1::setRecentFiles(std::unique_ptr<RecentFiles> recent)
+{
+    recentFiles_ = std::move(recent);
+}
 
 QCheckBox* TForm1::CheckBox(int n) const
 {

@@ -24,6 +24,7 @@ namespace vitaro {
 
 class CommandActions;
 class Dialogs;
+class RecentFiles;
 class TForm2;
 class TForm3;
 class WorkingFolder;
@@ -124,6 +125,13 @@ public:
     std::array<text::Encoding, 4> SectionEncodings{text::Encoding::Cp932, text::Encoding::Cp932,
                                                    text::Encoding::Cp932, text::Encoding::Cp932};
     QString LastSaveName;
+    // The document file the sheet was last opened from or saved to in this run; empty for a
+    // new sheet. 上書き保存 writes to it.
+    QString DocumentPath;
+
+    // The documents opened and saved last and the folder the file dialogs start in.
+    RecentFiles& recentFiles() const { return *recentFiles_; }
+    void setRecentFiles(std::unique_ptr<RecentFiles> recent);
 
     // ---- the sheet's items as text -------------------------------------------------------
     QCheckBox* CheckBox(int n) const; // n = 1..8
@@ -158,11 +166,16 @@ public:
     // active tab.
     void TabSheet1MouseDown(Qt::MouseButton Button);
 
-    void Button2Click(); // save a document
+    void Button2Click(); // save a document under a name the user picks
+    // Save to the document's own file when it has one; otherwise as Button2Click.
+    void SaveInPlaceClick();
     void Button5Click(); // open a document
     // The open command after its dialog: also what opens a document named at start-up.
     void OpenDocumentFile(const QString& FileName);
     void Button3Click(); // export a workbook
+    // Opens a document named by the recent list or a drop; one that no longer exists is
+    // refused with a message.
+    void OpenNamedFile(const QString& FileName);
 
     void Button1Click();
     void Button6Click();
@@ -184,6 +197,8 @@ protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void buildHeader();
@@ -192,6 +207,8 @@ private:
     void setUpTabOrder();
     void setUpAccessibility();
     void connectCommands();
+    // The sheet saved into fileName; false when the document could not be written.
+    bool saveDocumentTo(const QString& fileName);
     // Runs a handler inside the error boundary of a command.
     void command(void (TForm1::*handler)());
 
@@ -199,6 +216,7 @@ private:
     QString programDir_;
     std::unique_ptr<WorkingFolder> workingFolder_;
     CommandActions* commands_ = nullptr; // owned by the window
+    std::unique_ptr<RecentFiles> recentFiles_;
     std::array<QCheckBox*, 8> checkBoxes_{};
     std::array<QPlainTextEdit*, 5> tabMemos_{}; // the memo filling each tab, or nullptr
 };

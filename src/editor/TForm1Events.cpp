@@ -4,12 +4,32 @@
 #include "service/CommandBoundary.h"
 
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QMimeData>
 #include <QComboBox>
 #include <QMouseEvent>
 #include <QTabBar>
 #include <QTabWidget>
 
 namespace vitaro {
+
+namespace {
+
+// The one document file a drop carries, or "" when it carries anything else.
+QString droppedDocument(const QMimeData* data)
+{
+    if (!data || !data->hasUrls() || data->urls().size() != 1)
+        return {};
+    const QUrl url = data->urls().constFirst();
+    if (!url.isLocalFile())
+        return {};
+    const QString path = url.toLocalFile();
+    return path.endsWith(QStringLiteral(".vtr"), Qt::CaseInsensitive) ? path : QString();
+}
+
+} // namespace
 
 void TForm1::command(void (TForm1::*handler)())
 {
@@ -46,6 +66,22 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void TForm1::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (!droppedDocument(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+// A document dropped on the window is opened as the open command opens a chosen file.
+void TForm1::dropEvent(QDropEvent* event)
+{
+    const QString path = droppedDocument(event->mimeData());
+    if (path.isEmpty())
+        return;
+    event->acceptProposedAction();
+    runCommand(dialogs_, [this, path] { OpenNamedFile(QFileInfo(path).absoluteFilePath()); });
 }
 
 void TForm1::showEvent(QShowEvent* event)

@@ -25,7 +25,8 @@ INSTANTIATE_TEST_SUITE_P(
                       LineCase{"ShortHelp", {QStringLiteral("-h")}, CommandLine::Action::Help},
                       LineCase{"HelpWithExtra", {QStringLiteral("--help"), QStringLiteral("x")},
                                CommandLine::Action::Error},
-                      LineCase{"Unknown", {QStringLiteral("--frobnicate")}, CommandLine::Action::Error}),
+                      LineCase{"Unknown", {QStringLiteral("--frobnicate")}, CommandLine::Action::Error},
+                      LineCase{"Version", {QStringLiteral("--version")}, CommandLine::Action::Version}),
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST(Program, HelpPrintsTheUsageWithoutAWindowSystem)
@@ -37,7 +38,18 @@ TEST(Program, HelpPrintsTheUsageWithoutAWindowSystem)
     const int code = test::run(QStringLiteral(VITARO_BIN), {QStringLiteral("--help")}, &out, &err);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     EXPECT_EQ(code, 0);
-    EXPECT_TRUE(out.startsWith("Usage: vitaro")) << out.toStdString();
+    EXPECT_TRUE(out.startsWith("使い方: vitaro")) << out.toStdString();
+    EXPECT_TRUE(err.isEmpty()) << err.toStdString();
+}
+
+TEST(Program, VersionPrintsTheNameAndVersion)
+{
+    QByteArray out;
+    QByteArray err;
+    const int code =
+        test::run(QStringLiteral(VITARO_BIN), {QStringLiteral("--version")}, &out, &err);
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(QString::fromUtf8(out), QStringLiteral("ヴィタロ！ (Vitaro) %1\n").arg(QStringLiteral(VITARO_VERSION)));
     EXPECT_TRUE(err.isEmpty()) << err.toStdString();
 }
 
@@ -48,7 +60,7 @@ TEST(Program, AnUnknownArgumentIsAnError)
     const int code = test::run(QStringLiteral(VITARO_BIN), {QStringLiteral("--bogus")}, &out, &err);
     EXPECT_EQ(code, 2);
     EXPECT_TRUE(err.contains("--bogus"));
-    EXPECT_TRUE(err.contains("Usage: vitaro"));
+    EXPECT_TRUE(err.contains("使い方: vitaro"));
 }
 
 } // namespace

@@ -132,7 +132,7 @@ class HeadlessExport(unittest.TestCase):
         self.assertIn("--export", err)
         done = subprocess.run([self.program, "--help"], capture_output=True, timeout=60)
         self.assertEqual(done.returncode, 0)
-        self.assertIn("--export FILE.vtr OUT.xlsx", done.stdout.decode("utf-8"))
+        self.assertIn("--export 文書.vtr 出力.xlsx", done.stdout.decode("utf-8"))
 
 
 if __name__ == "__main__":

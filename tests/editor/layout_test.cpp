@@ -6,6 +6,7 @@
 #include <QDateEdit>
 #include <QFrame>
 #include <QLabel>
+#include <QMenuBar>
 #include <QLayout>
 #include <QLineEdit>
 #include <QTabBar>
@@ -51,7 +52,12 @@ TEST_F(Layout, DesignSizeHoldsEveryControl)
 {
     start();
     TForm1& f = form();
-    EXPECT_EQ(f.size(), QSize(842, 531));
+    // The client area below the menu bar keeps the design size; the window grows by the bar.
+    const QMenuBar* bar = f.findChild<QMenuBar*>(QStringLiteral("MenuBar"));
+    ASSERT_NE(bar, nullptr);
+    EXPECT_GT(bar->height(), 0);
+    EXPECT_EQ(f.size(), QSize(842, 531 + bar->height()));
+    EXPECT_EQ(f.Panel1->y(), bar->height());
     EXPECT_EQ(f.Panel1->height(), 137);
     for (int page = 0; page < 5; ++page)
         expectNothingClipped(&f, page);

@@ -1,0 +1,109 @@
+#include "MenuBar.h"
+
+#include "CommandActions.h"
+#include "TForm1.h"
+#include "service/CommandBoundary.h"
+#include "service/RecentFiles.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace vitaro {
+namespace {
+
+// Sends a standard key to the field that has the focus, as if typed there: every kind of
+// field (line, memo, number box, date) then cuts, copies, pastes or selects its own way.
+void sendToFocusedField(QKeySequence::StandardKey key)
+{
+    QWidget* field = QApplication::focusWidget();
+    const QKeySequence sequence(key);
+    if (!field || sequence.isEmpty())
+        return;
+    const QKeyCombination combination = sequence[0];
+    QKeyEvent press(QEvent::KeyPress, combination.key(), combination.keyboardModifiers());
+    QKeyEvent release(QEvent::KeyRelease, combination.key(), combination.keyboardModifiers());
+    QCoreApplication::sendEvent(field, &press);
+    QCoreApplication::sendEvent(field, &release);
+}
+
+void addEditAction(QMenu* menu, const QString& text, const QString& name,
+                   QKeySequence::StandardKey key)
+{
+    QAction* action = menu->addAction(text);
+    action->setObjectName(name);
+    action->setShortcut(key);
+    // The field's own shortcut wins while it has the focus; the menu serves the mouse.
+    action->setShortcutContext(Qt::WidgetShortcut);
+    QObject::connect(action, &QAction::triggered, menu, [key] { sendToFocusedField(key); });
+}
+
+// The recent documents, newest first, numbered for the keyboard; a document that is no longer
+// there is marked as missing.
+void fillRecentMenu(QMenu* menu, TForm1& form)
+{
+    menu->clear();
+    const QStringList files = form.recentFiles().files();
+    if (files.isEmpty()) {
+        menu->addAction(QStringLiteral("（なし）"))->setEnabled(false);
+        return;
+    }
+    int number = 1;
+    for (const QString& path : files) {
+        QString text = QStringLiteral("&%1 %2").arg(number++).arg(QFileInfo(path).fileName());
+        if (!QFileInfo(path).isFile())
+            text += QStringLiteral("（見つかりません）");
+        QAction* action = menu->addAction(text);
+        action->setToolTip(path);
+        action->setStatusTip(path);
+        QObject::connect(action, &QAction::triggered, &form, [&form, path] {
+            runCommand(form.dialogs(), [&form, &path] { form.OpenNamedFile(path); });
+        });
+    }
+}
+
+} // namespace
+
+QMenuBar* buildMenuBar(TForm1& form)
+{
+    const CommandActions& commands = form.commands();
+    auto* bar = new QMenuBar(&form);
+    bar->setObjectName(QStringLiteral("MenuBar"));
+
+    QMenu* file = bar->addMenu(QStringLiteral("ファイル(&F)"));
+    file->setObjectName(QStringLiteral("FileMenu"));
+    file->addAction(commands.action(Command::NewSheet));
+    file->addAction(commands.action(Command::OpenDocument));
+    QMenu* recent = file->addMenu(QStringLiteral("最近使ったファイル"));
+    recent->setObjectName(QStringLiteral("RecentMenu"));
+    QObject::connect(recent, &QMenu::aboutToShow, recent,
+                     [recent, &form] { fillRecentMenu(recent, form); });
+    fillRecentMenu(recent, form);
+    file->addSeparator();
+    file->addAction(commands.action(Command::SaveInPlace));
+    file->addAction(commands.action(Command::SaveDocument));
+    file->addSeparator();
+    file->addAction(commands.action(Command::ExportWorkbook));
+    file->addSeparator();
+    file->addAction(commands.action(Command::Close));
+
+    QMenu* edit = bar->addMenu(QStringLiteral("編集(&E)"));
+    edit->setObjectName(QStringLiteral("EditMenu"));
+    addEditAction(edit, QStringLiteral("切り取り"), QStringLiteral("actionCut"), QKeySequence::Cut);
+    addEditAction(edit, QStringLiteral("コピー"), QStringLiteral("actionCopy"), QKeySequence::Copy);
+    addEditAction(edit, QStringLiteral("貼り付け"), QStringLiteral("actionPaste"),
+                  QKeySequence::Paste);
+    edit->addSeparator();
+    addEditAction(edit, QStringLiteral("すべて選択"), QStringLiteral("actionSelectAll"),
+                  QKeySequence::SelectAll);
+
+    QMenu* help = bar->addMenu(QStringLiteral("ヘルプ(&H)"));
+    help->setObjectName(QStringLiteral("HelpMenu"));
+    help->addAction(commands.action(Command::About));
+    return bar;
+}
+
+} // namespace vitaro
