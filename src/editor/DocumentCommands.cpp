@@ -6,6 +6,7 @@
 #include "formats/Error.h"
 #include "service/RecentFiles.h"
 #include "service/Dialogs.h"
+#include "service/RecordFiles.h"
 #include "service/TForm2.h"
 
 #include <QComboBox>
@@ -104,7 +105,7 @@ void TForm1::OpenDocumentFile(const QString& FileName)
     std::exception_ptr loadError;
     try {
         if (Form2)
-            Form2->csv_set3(QStringLiteral("set"), 1, true);
+            Form2->csv_set3(recordfiles::tableName(), 1, true);
     } catch (...) {
         loadError = std::current_exception();
     }

@@ -1,13 +1,10 @@
 #include "ControlText.h"
 #include "TForm1.h"
 #include "formats/Clock.h"
-#include "formats/CounterFile.h"
-#include "formats/FileIo.h"
 #include "formats/LinesFile.h"
-#include "formats/RecordTable.h"
 #include "formats/RoleLabelsFile.h"
 #include "service/Dialogs.h"
-#include "service/RecordFilesBackup.h"
+#include "service/RecordFiles.h"
 #include "service/TForm2.h"
 
 #include <QCheckBox>
@@ -60,27 +57,14 @@ void TForm1::Button8Click()
         CheckBox(n)->setText(labels[n - 1]);
 
     // The three writes are independent: each failure is reported and the next one goes on.
-    // The counter always counts what the table holds, so that the two never disagree: the
-    // old records when the table could not be emptied, and the table is put back when the
-    // counter cannot follow it.
+    // The counter always counts what the table holds (see recordfiles::resetToEmpty).
     if (!lines::writeLinesFile(AppDir + rolelabels::kFileName, {}))
         dialogs_.showMessage(kInitFailed);
-    const QString tablePath = AppDir + QStringLiteral("set.csv");
-    const RecordFilesBackup records(AppDir);
-    const bool emptied = bool(io::writeFileAtomic(tablePath, QByteArray()));
-    if (!emptied)
+    const recordfiles::ResetResult records = recordfiles::resetToEmpty(AppDir);
+    if (!records.tableEmptied)
         dialogs_.showMessage(kInitFailed);
-    std::optional<qsizetype> held = 0;
-    if (!emptied) {
-        const auto table = io::readFile(tablePath);
-        held = table ? std::optional(records::decodeTable(*table).size()) : std::nullopt;
-    }
-    if (!held || !lines::writeLinesFile(AppDir + QStringLiteral("count.ini"),
-                                        counter::withCount({}, int(*held)))) {
-        if (emptied)
-            records.restore();
+    if (!records.counterWritten)
         dialogs_.showMessage(kInitFailed);
-    }
 
     PageControl1->show();
 }

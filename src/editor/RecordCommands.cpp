@@ -1,15 +1,13 @@
 #include "RecordNumbers.h"
 #include "TForm1.h"
-#include "formats/CounterFile.h"
 #include "formats/Error.h"
-#include "formats/LinesFile.h"
 #include "service/Dialogs.h"
 #include "service/RecordFields.h"
+#include "service/RecordFiles.h"
 #include "service/RecordFilesBackup.h"
 #include "service/TForm2.h"
 
 #include <QComboBox>
-#include <QFileInfo>
 
 #include <exception>
 #include <functional>
@@ -21,7 +19,7 @@ namespace vitaro {
 
 namespace {
 
-const QString kTable = QStringLiteral("set");
+const QString kTable = recordfiles::tableName();
 
 // The number after n, for positions of an insert: at the integer maximum it stays there and
 // the insert, which cannot count another record, refuses.
@@ -35,11 +33,6 @@ TForm2& recordOps(const TForm1& f)
     if (!f.Form2)
         throw Error(QStringLiteral("サービスフォームがありません。"));
     return *f.Form2;
-}
-
-QString counterPath(const TForm1& f)
-{
-    return f.AppDir + QStringLiteral("count.ini");
 }
 
 // A number box's text as the move reads it; any other text is a conversion error.
@@ -81,11 +74,7 @@ void TForm1::Button10Click()
 // Append: the editor's fields become the new last record, which is then the current one.
 void TForm1::Button12Click()
 {
-    QString reason;
-    const auto lines = lines::readLinesFile(counterPath(*this), &reason);
-    if (!lines)
-        throw Error(reason);
-    const int n = counter::readCount(*lines);
+    const int n = recordfiles::countOrThrow(AppDir);
     recordOps(*this).setinsert_csv(kTable, after(n));
     // Set once the record is in: a failed append leaves the current record as it was.
     count_i = after(n);
@@ -126,8 +115,7 @@ void TForm1::Button16Click()
         return;
     const int s = decimalOf(sText);
     const int d = decimalOf(dText);
-    const auto lines = lines::readLinesFile(counterPath(*this));
-    const int recordCount = lines ? counter::readCount(*lines) : 0;
+    const int recordCount = recordfiles::countOrZero(AppDir);
     for (const auto& [number, typed] : {std::pair{s, sText}, std::pair{d, dText}}) {
         if (number < 1 || number > recordCount) {
             dialogs_.showMessage(outOfRangeMessage(typed));
@@ -167,11 +155,7 @@ void TForm1::Button6Click()
 
 void TForm1::Button7Click()
 {
-    const QString path = counterPath(*this);
-    QStringList lines{QStringLiteral("0")};
-    if (QFileInfo::exists(path))
-        lines = lines::readLinesFile(path).value_or(QStringList{});
-    if (counter::readCount(lines) > count_i) {
+    if (recordfiles::countMissingAsZero(AppDir) > count_i) {
         ++count_i;
         recordOps(*this).csv_set3(kTable, count_i, false);
         ComboBox2->setEditText(QString::number(count_i));

@@ -1,14 +1,12 @@
 #include "RecordNumbers.h"
 
 #include "TForm1.h"
-#include "formats/CounterFile.h"
-#include "formats/LinesFile.h"
 #include "formats/SheetDocument.h"
+#include "service/RecordFiles.h"
 
 #include <QComboBox>
 
 #include <algorithm>
-#include <exception>
 
 namespace vitaro {
 
@@ -62,17 +60,11 @@ void offerRecordNumbers(QComboBox* box, int count)
 
 void followRecordCount(TForm1& form)
 {
-    const auto lines = lines::readLinesFile(form.AppDir + QStringLiteral("count.ini"));
-    if (!lines)
+    const auto count = recordfiles::countIfValid(form.AppDir);
+    if (!count)
         return;
-    int count = 0;
-    try {
-        count = counter::readCount(*lines);
-    } catch (const std::exception&) {
-        return;
-    }
-    offerRecordNumbers(form.ComboBox2, count);
-    offerRecordNumbers(form.ComboBox3, count);
+    offerRecordNumbers(form.ComboBox2, *count);
+    offerRecordNumbers(form.ComboBox3, *count);
 }
 
 } // namespace vitaro

@@ -1,15 +1,13 @@
 #include "PageBreaks.h"
 #include "Sections.h"
 #include "formats/LinesFile.h"
+#include "service/ProjectRecord.h"
+#include "service/RecordFiles.h"
 #include "service/TForm2.h"
 
 namespace vitaro::sheetexport {
 namespace {
 
-// Columns of the record table, counted from 1 as the cell reader takes them.
-constexpr int kStartDate = 1, kEndDate = 2, kSummary = 3, kEnvironment = 4, kLanguage = 5;
-constexpr int kFirstRoleFlag = 6; // role k is column 5 + k
-constexpr int kDetails = 14;
 constexpr int kRoleColumn = 6;       // G: the role cells and the summary lines start here
 constexpr int kPeriodLastColumn = 5; // F
 
@@ -41,36 +39,33 @@ public:
     {
     }
 
-    bool exists(int n) const { return !field(n, kStartDate).isEmpty(); }
+    // Record n of the table; one without a start date ends the records.
+    ProjectRecord read(int n) const { return readRecord(form2_, form2_.setWorkSheet2, n); }
+    static bool exists(const ProjectRecord& record) { return !record.startDate.isEmpty(); }
 
     // The block of record n on base row r; returns the new running row.
-    int write(int n, int r)
+    int write(int n, const ProjectRecord& record, int r)
     {
         layout_.ruleUnder(r + 2);
         layout_.write(r + 2, kLeftColumn, QStringLiteral("No.") + QString::number(n));
         form2_.set_CellPattern(kLeftColumn, r + 2, kRightColumn, r + 2);
-        layout_.write(r + 3, kLeftColumn, field(n, kStartDate));
+        layout_.write(r + 3, kLeftColumn, record.startDate);
         layout_.write(r + 4, 3, QStringLiteral("～"));
-        layout_.write(r + 5, kLeftColumn, field(n, kEndDate));
-        layout_.write(r + 3, kRoleColumn, named(0, field(n, kSummary)));
-        layout_.write(r + 4, kRoleColumn, named(1, field(n, kEnvironment)));
-        layout_.write(r + 5, kRoleColumn, named(2, field(n, kLanguage)));
+        layout_.write(r + 5, kLeftColumn, record.endDate);
+        layout_.write(r + 3, kRoleColumn, named(0, record.summary));
+        layout_.write(r + 4, kRoleColumn, named(1, record.environment));
+        layout_.write(r + 5, kRoleColumn, named(2, record.language));
         layout_.frame(kLeftColumn, r + 3, kPeriodLastColumn, r + 6);
         if (sheet_.roleGroupShown)
-            writeRoles(n, r + 6);
+            writeRoles(record, r + 6);
         layout_.frame(kRoleColumn, r + 6, kRightColumn, r + 6);
-        const Details d = details(field(n, kDetails));
+        const Details d = details(record.details);
         layout_.write(r + 8, kLeftColumn, d.text);
         layout_.merge(kLeftColumn, r + 7, kRightColumn, r + 9 + d.m);
         return r + 8 + d.m;
     }
 
 private:
-    QString field(int n, int column) const
-    {
-        return form2_.text_excel_putin(form2_.setWorkSheet2, n, column);
-    }
-
     QString named(int fieldName, const QString& value) const
     {
         return sheet_.recordFieldName(fieldName) + kHeadingColon + value;
@@ -78,11 +73,11 @@ private:
 
     // The set roles side by side from G, each framed from G to its own last column. Long
     // labels run past the right column.
-    void writeRoles(int n, int row)
+    void writeRoles(const ProjectRecord& record, int row)
     {
         int offset = 0;
-        for (int k = 1; k <= 8; ++k) {
-            if (field(n, kFirstRoleFlag + k - 1) != QStringLiteral("-1"))
+        for (int k = 1; k <= ProjectRecord::kRoleCount; ++k) {
+            if (!record.roles[std::size_t(k - 1)])
                 continue;
             const QString& label = sheet_.roleLabels.at(std::size_t(k - 1));
             layout_.write(row, kRoleColumn + offset, label);
@@ -102,7 +97,7 @@ int writeProjectSection(Layout& layout, const SheetSnapshot& sheet, int b, PageB
                         int& count)
 {
     TForm2& form2 = layout.form2();
-    form2.setExcel2->workbooks().open(form2.AppDir + QStringLiteral("set.csv"));
+    form2.setExcel2->workbooks().open(recordfiles::tablePath(form2.AppDir));
     form2.setWorkSheet2 = form2.setExcel2->worksheets(1);
 
     layout.ruleUnder(b);
@@ -112,8 +107,9 @@ int writeProjectSection(Layout& layout, const SheetSnapshot& sheet, int b, PageB
 
     count = 0;
     RecordWriter records(layout, sheet);
-    while (records.exists(count + 1)) {
-        b = records.write(count + 1, b);
+    for (ProjectRecord record = records.read(1); RecordWriter::exists(record);
+         record = records.read(count + 1)) {
+        b = records.write(count + 1, record, b);
         plan.afterRecord(b);
         ++count;
     }

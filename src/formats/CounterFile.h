@@ -9,8 +9,8 @@
 
 namespace vitaro::counter {
 
-// The record counter file count.ini: line 1 holds the number of records in decimal; further
-// lines, which the program never writes, are kept as they are.
+// The record counter file (document::kCounter): line 1 holds the number of records in decimal;
+// further lines, which the program never writes, are kept as they are.
 
 // Line 1 as a decimal integer: an optional sign and digits, nothing else. Throws
 // vitaro::Error when the list has no line 1 or line 1 is not such a number.

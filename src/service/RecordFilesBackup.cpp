@@ -1,5 +1,6 @@
 #include "RecordFilesBackup.h"
 
+#include "RecordFiles.h"
 #include "formats/Error.h"
 #include "formats/FileIo.h"
 
@@ -11,10 +12,10 @@ namespace vitaro {
 
 RecordFilesBackup::RecordFilesBackup(const QString& appDir)
 {
-    const QString names[] = {QStringLiteral("set.csv"), QStringLiteral("count.ini")};
+    const QString paths[] = {recordfiles::tablePath(appDir), recordfiles::counterPath(appDir)};
     for (std::size_t k = 0; k < files_.size(); ++k) {
         Saved& saved = files_[k];
-        saved.path = appDir + names[k];
+        saved.path = paths[k];
         saved.bytes = io::readFile(saved.path);
         saved.known = saved.bytes.has_value() || !QFileInfo::exists(saved.path);
     }

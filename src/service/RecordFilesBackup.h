@@ -10,7 +10,7 @@
 
 namespace vitaro {
 
-// The record table set.csv and the record counter count.ini of a working folder as they
+// The record table and the record counter of a working folder (see RecordFiles.h) as they
 // stood when the backup was taken, so that a record change that cannot be completed leaves
 // both files as they were: the counter and the table always agree.
 class RecordFilesBackup {

@@ -1,9 +1,9 @@
+#include "ProjectRecord.h"
 #include "RecordFields.h"
+#include "RecordFiles.h"
 #include "RecordFilesBackup.h"
 #include "TForm2.h"
-#include "formats/CounterFile.h"
 #include "formats/Error.h"
-#include "formats/LinesFile.h"
 #include "formats/RecordTable.h"
 
 #include <algorithm>
@@ -16,32 +16,11 @@ namespace {
 using Date = RecordEditor::Date;
 using Text = RecordEditor::Text;
 
-const QString kTableName = QStringLiteral("set");
+const QString kTableName = recordfiles::tableName();
 
 QString tablePath(const TForm2& f)
 {
-    return f.AppDir + QStringLiteral("set.csv");
-}
-
-QString counterPath(const TForm2& f)
-{
-    return f.AppDir + QStringLiteral("count.ini");
-}
-
-// The counter's lines for an update; a file that cannot be loaded counts as the line "0".
-QStringList counterLinesOrZero(const TForm2& f)
-{
-    if (auto lines = lines::readLinesFile(counterPath(f)))
-        return *lines;
-    return {QStringLiteral("0")};
-}
-
-void writeCounter(const TForm2& f, const QStringList& lines, int value)
-{
-    if (const io::Result r =
-            lines::writeLinesFile(counterPath(f), counter::withCount(lines, value));
-        !r)
-        throw Error(r.reason);
+    return recordfiles::tablePath(f.AppDir);
 }
 
 QString wholeRow(int i)
@@ -69,16 +48,16 @@ void openRecordTable(TForm2& f, const QString& csvname)
     f.setWorkSheet3 = f.setWorkbook3->worksheets(1);
 }
 
-// set.csv always holds the last saved state, and nothing unsaved is ever left in the
-// record spreadsheet, so opening the table again loses nothing. An insert uses a table that
-// is already open as it is: the same rows, without one more copy open for every insert.
+// The record table file always holds the last saved state, and nothing unsaved is ever left
+// in the record spreadsheet, so opening the table again loses nothing. An insert uses a table
+// that is already open as it is: the same rows, without one more copy open for every insert.
 void ensureRecordTable(TForm2& f, const QString& csvname)
 {
     if (!recordTableOpen(f))
         openRecordTable(f, csvname);
 }
 
-// After a failed change the open table goes back to what set.csv holds.
+// After a failed change the open table goes back to what the record table file holds.
 void reloadRecordTable(TForm2& f, const QString& csvname)
 {
     try {
@@ -92,12 +71,16 @@ void reloadRecordTable(TForm2& f, const QString& csvname)
 void writeRecordRow(TForm2& f, int i)
 {
     const RecordEditor& e = f.form1();
-    QStringList values{records::dateText(e.date(Date::DateTimePicker2)),
-                       records::dateText(e.date(Date::DateTimePicker3)), e.text(Text::Edit5),
-                       e.text(Text::Edit6), e.text(Text::Edit7)};
-    for (int box = 1; box <= 8; ++box)
-        values << records::roleFlag(e.checked(box));
-    values << e.text(Text::Memo3);
+    ProjectRecord record;
+    record.startDate = records::dateText(e.date(Date::DateTimePicker2));
+    record.endDate = records::dateText(e.date(Date::DateTimePicker3));
+    record.summary = e.text(Text::Edit5);
+    record.environment = e.text(Text::Edit6);
+    record.language = e.text(Text::Edit7);
+    for (int box = 1; box <= ProjectRecord::kRoleCount; ++box)
+        record.roles[std::size_t(box - 1)] = e.checked(box);
+    record.details = e.text(Text::Memo3);
+    const records::Row values = record.toRow();
     for (int col = 0; col < values.size(); ++col)
         f.text_excel_putout(f.setExcel3, i, col, values[col]);
 }
@@ -110,19 +93,20 @@ QDate readDate(const QString& text)
     return *date;
 }
 
-// Shows row i of the current sheet, each control set as soon as its cell is read.
+// Shows row i of the current sheet, each control set in turn: a date that cannot be read
+// leaves the controls after it as they were.
 void showRecordRow(TForm2& f, int i)
 {
     RecordEditor& e = f.form1();
-    const auto cell = [&](int col) { return f.text_excel_putin(f.setWorkSheet3, i, col); };
-    e.setDate(Date::DateTimePicker2, readDate(cell(1)));
-    e.setDate(Date::DateTimePicker3, readDate(cell(2)));
-    e.setText(Text::Edit5, cell(3));
-    e.setText(Text::Edit6, cell(4));
-    e.setText(Text::Edit7, cell(5));
-    for (int box = 1; box <= 8; ++box)
-        e.setChecked(box, records::readRoleFlag(cell(5 + box)));
-    e.setText(Text::Memo3, cell(14));
+    const ProjectRecord record = readRecord(f, f.setWorkSheet3, i);
+    e.setDate(Date::DateTimePicker2, readDate(record.startDate));
+    e.setDate(Date::DateTimePicker3, readDate(record.endDate));
+    e.setText(Text::Edit5, record.summary);
+    e.setText(Text::Edit6, record.environment);
+    e.setText(Text::Edit7, record.language);
+    for (int box = 1; box <= ProjectRecord::kRoleCount; ++box)
+        e.setChecked(box, record.roles[std::size_t(box - 1)]);
+    e.setText(Text::Memo3, record.details);
 }
 
 } // namespace
@@ -137,11 +121,10 @@ bool TForm2::csv_set3(const QString& csvname, int i, bool sw)
         }
     }
     try {
-        const auto lines = lines::readLinesFile(counterPath(*this));
-        if (!lines)
+        const auto count = recordfiles::countIfValid(AppDir);
+        if (!count)
             return true;
-        const int count = counter::readCount(*lines);
-        if (i < 1 || count < i)
+        if (i < 1 || *count < i)
             return false;
         showRecordRow(*this, i);
     } catch (const std::exception&) {
@@ -153,9 +136,9 @@ bool TForm2::csv_set3(const QString& csvname, int i, bool sw)
 
 bool TForm2::save_csv(const QString& csvname, int i)
 {
-    Q_UNUSED(csvname); // the file saved is always set.csv
+    Q_UNUSED(csvname); // the file saved is always the record table file
     // Only an existing record can be overwritten: a row above the count would leave a gap.
-    const int count = counter::readCount(counterLinesOrZero(*this));
+    const int count = recordfiles::countOrZero(AppDir);
     if (i < 1 || i > count)
         throw Error(QStringLiteral("上書きする経歴がありません。"));
 
@@ -167,7 +150,7 @@ bool TForm2::save_csv(const QString& csvname, int i)
         writeRecordRow(*this, i);
         setWorkSheet3->saveAs(tablePath(*this), xl::xlCSV);
     } catch (const std::exception&) {
-        // A change that did not reach set.csv must not wait in the spreadsheet for a later
+        // A change that did not reach the table file must not wait in the spreadsheet for a later
         // save: the user is told it failed.
         reloadRecordTable(*this, kTableName);
         throw;
@@ -177,8 +160,8 @@ bool TForm2::save_csv(const QString& csvname, int i)
 
 bool TForm2::setinsert_csv(const QString& csvname, int i)
 {
-    const QStringList lines = counterLinesOrZero(*this);
-    const int count = counter::readCount(lines);
+    const recordfiles::Counter before = recordfiles::counterOrZero(AppDir);
+    const int count = before.count;
     // A counter at the integer maximum cannot count one more record.
     if (count == std::numeric_limits<int>::max())
         throw Error(QStringLiteral("経歴をこれ以上追加できません。"));
@@ -192,7 +175,7 @@ bool TForm2::setinsert_csv(const QString& csvname, int i)
             writeRecordRow(*this, i);
             setWorkSheet3->saveAs(tablePath(*this), xl::xlCSV);
             // The counter is written last: a failure before it leaves the counter as it was.
-            writeCounter(*this, lines, count + 1);
+            recordfiles::writeCount(AppDir, before.lines, count + 1);
         },
         [&] { reloadRecordTable(*this, csvname); });
     return false;
@@ -200,9 +183,9 @@ bool TForm2::setinsert_csv(const QString& csvname, int i)
 
 bool TForm2::setDelete_csv(const QString& csvname, int i)
 {
-    Q_UNUSED(csvname); // the file saved is always set.csv
-    const QStringList lines = counterLinesOrZero(*this);
-    const int count = counter::readCount(lines);
+    Q_UNUSED(csvname); // the file saved is always the record table file
+    const recordfiles::Counter before = recordfiles::counterOrZero(AppDir);
+    const int count = before.count;
     // Only an existing record can be deleted, so the counter never goes below 0.
     if (i < 1 || i > count)
         throw Error(QStringLiteral("削除する経歴がありません。"));
@@ -212,7 +195,7 @@ bool TForm2::setDelete_csv(const QString& csvname, int i)
             ensureRecordTable(*this, kTableName);
             setWorkSheet3->range(wholeRow(i)).entireRow().remove();
             setWorkSheet3->saveAs(tablePath(*this), xl::xlCSV);
-            writeCounter(*this, lines, count - 1);
+            recordfiles::writeCount(AppDir, before.lines, count - 1);
         },
         [&] { reloadRecordTable(*this, kTableName); });
     clearRecordFields(form1_);

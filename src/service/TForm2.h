@@ -59,7 +59,7 @@ public:
     bool setPrint(int StartCol, int EndCol, int StartRow, int EndRow);
     bool save_Excel(const xl::AppRef& Excel, const QString& Names);
 
-    // Record operations on the record table set.csv and the counter count.ini.
+    // Record operations on the record table and the record counter (see RecordFiles.h).
     bool csv_set3(const QString& csvname, int i, bool sw);
     bool save_csv(const QString& csvname, int i);
     bool setinsert_csv(const QString& csvname, int i);

@@ -1,0 +1,106 @@
+#include "RecordFiles.h"
+
+#include "RecordFilesBackup.h"
+#include "formats/CounterFile.h"
+#include "formats/Document.h"
+#include "formats/Error.h"
+#include "formats/FileIo.h"
+#include "formats/LinesFile.h"
+#include "formats/RecordTable.h"
+
+#include <QFileInfo>
+
+#include <exception>
+
+namespace vitaro::recordfiles {
+
+QString tablePath(const QString& appDir)
+{
+    return appDir + document::kRecordTable.toString();
+}
+
+QString counterPath(const QString& appDir)
+{
+    return appDir + document::kCounter.toString();
+}
+
+QString tableName()
+{
+    QString name = document::kRecordTable.toString();
+    name.chop(qsizetype(sizeof(".csv") - 1));
+    return name;
+}
+
+Counter counterOrZero(const QString& appDir)
+{
+    Counter c;
+    if (auto lines = lines::readLinesFile(counterPath(appDir)))
+        c.lines = *lines;
+    else
+        c.lines = {QStringLiteral("0")};
+    c.count = counter::readCount(c.lines);
+    return c;
+}
+
+int countOrZero(const QString& appDir)
+{
+    return counterOrZero(appDir).count;
+}
+
+int countMissingAsZero(const QString& appDir)
+{
+    const QString path = counterPath(appDir);
+    QStringList lines{QStringLiteral("0")};
+    if (QFileInfo::exists(path))
+        lines = lines::readLinesFile(path).value_or(QStringList{});
+    return counter::readCount(lines);
+}
+
+int countOrThrow(const QString& appDir)
+{
+    QString reason;
+    const auto lines = lines::readLinesFile(counterPath(appDir), &reason);
+    if (!lines)
+        throw Error(reason);
+    return counter::readCount(*lines);
+}
+
+std::optional<int> countIfValid(const QString& appDir)
+{
+    const auto lines = lines::readLinesFile(counterPath(appDir));
+    if (!lines)
+        return std::nullopt;
+    try {
+        return counter::readCount(*lines);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+void writeCount(const QString& appDir, const QStringList& lines, int count)
+{
+    if (const io::Result r =
+            lines::writeLinesFile(counterPath(appDir), counter::withCount(lines, count));
+        !r)
+        throw Error(r.reason);
+}
+
+ResetResult resetToEmpty(const QString& appDir)
+{
+    const QString table = tablePath(appDir);
+    const RecordFilesBackup backup(appDir);
+    ResetResult result;
+    result.tableEmptied = bool(io::writeFileAtomic(table, QByteArray()));
+    std::optional<qsizetype> held = 0;
+    if (!result.tableEmptied) {
+        const auto bytes = io::readFile(table);
+        held = bytes ? std::optional(records::decodeTable(*bytes).size()) : std::nullopt;
+    }
+    result.counterWritten =
+        held && lines::writeLinesFile(counterPath(appDir), counter::withCount({}, int(*held)));
+    if (!result.counterWritten && result.tableEmptied)
+        backup.restore();
+    return result;
+}
+
+} // namespace vitaro::recordfiles
