@@ -1,3 +1,4 @@
+#include "CaseName.h"
 #include "TestSupport.h"
 #include "app/CommandLine.h"
 
@@ -26,7 +27,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LineCase{"HelpWithExtra", {QStringLiteral("--help"), QStringLiteral("x")},
                                CommandLine::Action::Error},
                       LineCase{"Unknown", {QStringLiteral("--frobnicate")}, CommandLine::Action::Error}),
-    [](const auto& row) { return std::string(row.param.name); });
+    vitaro::test::CaseName());
 
 TEST(Program, HelpPrintsTheUsageWithoutAWindowSystem)
 {

@@ -10,7 +10,7 @@ namespace {
 using vitaro::io::Step;
 using vitaro::test::errorOf;
 using vitaro::test::readAll;
-using vitaro::test::RowName;
+using vitaro::test::CaseName;
 using vitaro::test::TempDir;
 using vitaro::test::writeAll;
 
@@ -49,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
         TargetCase{"CsvMissingFolder", xl::xlCSV, QStringLiteral("nowhere/set.csv")},
         TargetCase{"XlsxFolderIsAFile", xl::xlOpenXMLWorkbook, QStringLiteral("plain/out.xlsx")},
         TargetCase{"XlsxMissingFolder", xl::xlOpenXMLWorkbook, QStringLiteral("nowhere/out.xlsx")}),
-    RowName());
+    CaseName());
 
 struct FaultCase {
     std::string name;
@@ -107,6 +107,6 @@ INSTANTIATE_TEST_SUITE_P(
                       // the library writes the file's bytes itself
                       FaultCase{"XlsxWrite", xl::xlOpenXMLWorkbook, Step::Write, false},
                       FaultCase{"XlsxRemove", xl::xlOpenXMLWorkbook, Step::Remove, false}),
-    RowName());
+    CaseName());
 
 } // namespace

@@ -219,7 +219,7 @@ INSTANTIATE_TEST_SUITE_P(
         EncodingCase{
             "Utf16Bom", "utf16_bom", {E::Utf16LeBom, E::Utf16BeBom, E::Utf16LeBom, E::Utf16BeBom}},
         EncodingCase{"LoneLineFeeds", "lone_lf", {E::Cp932, E::Cp932, E::Cp932, E::Cp932}}),
-    [](const auto& row) { return row.param.name; });
+    vitaro::test::CaseName());
 
 TEST_F(OpenDocument, TextsReadFromABomFileAreSavedBackInTheirEncoding)
 {
@@ -321,7 +321,7 @@ INSTANTIATE_TEST_SUITE_P(Headers, OpenHeader,
                                            HeaderCase{"FourLines", "header_four_lines", 4},
                                            HeaderCase{"BadDate", "header_bad_date", 5},
                                            HeaderCase{"Empty", "header_empty", 0}),
-                         [](const auto& row) { return row.param.name; });
+                         vitaro::test::CaseName());
 
 TEST_F(OpenDocument, DateWithoutTheFinalSeparatorReads)
 {
@@ -378,7 +378,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ShownCase{"MinusOneShows", "shown", false, true},
                       ShownCase{"OtherTextLeavesItHidden", "shown_other", false, false},
                       ShownCase{"OtherTextLeavesItShown", "shown_other", true, true}),
-    [](const auto& row) { return row.param.name; });
+    vitaro::test::CaseName());
 
 struct CountCase {
     std::string name;
@@ -415,7 +415,7 @@ INSTANTIATE_TEST_SUITE_P(Counters, OpenCounter,
                                            CountCase{"Missing", "count_missing", 0},
                                            CountCase{"Huge", "count_huge",
                                                      sheetdoc::kMaxRecordChoices}),
-                         [](const auto& row) { return row.param.name; });
+                         vitaro::test::CaseName());
 
 // ---- documents that must not reach outside the working folder ------------------------------
 
@@ -445,7 +445,7 @@ INSTANTIATE_TEST_SUITE_P(Documents, OpenEscaping,
                          ::testing::Values(EscapeCase{"DotDot", "dotdot"},
                                            EscapeCase{"Absolute", "absolute"},
                                            EscapeCase{"OnlyEscapes", "only_escapes"}),
-                         [](const auto& row) { return row.param.name; });
+                         vitaro::test::CaseName());
 
 TEST_F(OpenDocument, SafeEntriesOfAnEscapingDocumentAreStillRead)
 {
@@ -490,7 +490,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BrokenCase{"Truncated", "truncated", "ZIP形式ではないか、壊れています"},
                       BrokenCase{"Bomb", "bomb", "上限を超えています"},
                       BrokenCase{"Missing", "no_such_document", "開けません"}),
-    [](const auto& row) { return row.param.name; });
+    vitaro::test::CaseName());
 
 TEST_F(OpenDocument, UnreadableTextIsReportedWithItsFullPath)
 {

@@ -210,7 +210,7 @@ INSTANTIATE_TEST_SUITE_P(
                                {8, 12},
                                true,
                                {{1, QString()}}}),
-    [](const auto& row) { return row.param.name; });
+    vitaro::test::CaseName());
 
 } // namespace
 } // namespace vitaro::test
