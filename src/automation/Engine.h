@@ -4,6 +4,8 @@
 // applications, their workbooks, worksheets and ranges. Cells hold text exactly as written.
 // It knows nothing of the program that drives it.
 
+#include "formats/Error.h"
+
 #include <QString>
 
 #include <functional>
@@ -14,17 +16,12 @@
 namespace xl {
 
 // What the application refuses: a bad range text or sheet name, an unknown registered name,
-// a file it cannot read or write, a call through an unset reference. what() is UTF-8.
-class Error : public std::runtime_error {
+// a file it cannot read or write, a call through an unset reference. It shares its base with
+// the program's own errors (vitaro::Error) but is a kind of its own: a handler of either
+// catches only its own kind. what() is UTF-8.
+class Error : public vitaro::MessageError {
 public:
-    explicit Error(const QString& message)
-        : std::runtime_error(message.toStdString()), message_(message)
-    {
-    }
-    const QString& message() const noexcept { return message_; }
-
-private:
-    QString message_;
+    using MessageError::MessageError;
 };
 
 class Application;

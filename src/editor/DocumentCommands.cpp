@@ -3,6 +3,7 @@
 #include "TForm1.h"
 #include "formats/Document.h"
 #include "formats/Error.h"
+#include "formats/FileErrors.h"
 #include "service/Dialogs.h"
 #include "service/TForm2.h"
 
@@ -56,8 +57,8 @@ void TForm1::OpenDocumentFile(const QString& FileName)
 
     const sheetdoc::OpenedSheet sheet = sheetdoc::readDocument(AppDir);
     applySheet(*this, sheet);
-    for (const QString& path : sheet.unreadable)
-        dialogs_.showMessage(QStringLiteral("ファイルを開けませんでした：") + path);
+    for (const QString& part : sheet.unreadable)
+        dialogs_.showMessage(fileerrors::partNotRead(part));
     if (sheet.recordCount) {
         // New has emptied both lists.
         offerRecordNumbers(ComboBox2, *sheet.recordCount);

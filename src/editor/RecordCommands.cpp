@@ -81,10 +81,9 @@ void TForm1::Button10Click()
 // Append: the editor's fields become the new last record, which is then the current one.
 void TForm1::Button12Click()
 {
-    QString reason;
-    const auto lines = lines::readLinesFile(counterPath(*this), &reason);
+    const auto lines = lines::readLinesFile(counterPath(*this));
     if (!lines)
-        throw Error(reason);
+        throw Error(lines.reason);
     const int n = counter::readCount(*lines);
     recordOps(*this).setinsert_csv(kTable, after(n));
     // Set once the record is in: a failed append leaves the current record as it was.

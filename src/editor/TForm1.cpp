@@ -52,9 +52,9 @@ TForm1::~TForm1() = default;
 
 QCheckBox* TForm1::CheckBox(int n) const
 {
-    if (n < 1 || n > int(checkBoxes_.size()))
-        throw std::out_of_range("CheckBox: no such role box");
-    return checkBoxes_[size_t(n - 1)];
+    const bool known = n >= 1 && n <= int(checkBoxes_.size());
+    Q_ASSERT_X(known, "TForm1::CheckBox", "no such role box");
+    return known ? checkBoxes_[size_t(n - 1)] : nullptr;
 }
 
 QString TForm1::TabCaption(int n) const
@@ -64,8 +64,10 @@ QString TForm1::TabCaption(int n) const
 
 void TForm1::setTabCaption(int n, const QString& caption)
 {
-    if (n < 1 || n > PageControl1->count())
-        throw std::out_of_range("setTabCaption: no such tab");
+    const bool known = n >= 1 && n <= PageControl1->count();
+    Q_ASSERT_X(known, "TForm1::setTabCaption", "no such tab");
+    if (!known)
+        return;
     PageControl1->setTabText(n - 1, caption);
     if (QPlainTextEdit* memo = tabMemos_[size_t(n - 1)])
         memo->setAccessibleName(caption);

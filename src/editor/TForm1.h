@@ -123,7 +123,7 @@ public:
     QString LastSaveName;
 
     // ---- the sheet's items as text -------------------------------------------------------
-    QCheckBox* CheckBox(int n) const; // n = 1..8
+    QCheckBox* CheckBox(int n) const; // n = 1..8; nullptr for any other n (asserted)
     // Tab captions, n = 1..5 for TabSheet1..TabSheet5.
     QString TabCaption(int n) const;
     void setTabCaption(int n, const QString& caption);

@@ -1,4 +1,5 @@
 #include "EngineTestSupport.h"
+#include "UsersMessage.h"
 #include "automation/Engine.h"
 
 #include <QDir>
@@ -38,6 +39,7 @@ TEST_P(UnwritableTarget, IsAnErrorNamingThePath)
     auto sheet = sheetWithText();
     const QString message = errorOf([&] { sheet->saveAs(path, GetParam().format); });
     EXPECT_TRUE(message.contains(QDir::toNativeSeparators(path))) << message.toStdString();
+    vitaro::test::expectUsersMessage(message, path);
     EXPECT_EQ(readAll(dir.file(QStringLiteral("plain"))), QByteArray("keep"));
     EXPECT_TRUE(sheet->workbook()->fullName().isEmpty());
 }
@@ -79,6 +81,7 @@ TEST_P(InjectedFault, LeavesTheOldFileAsItWas)
             thrown = true;
             EXPECT_TRUE(e.message().contains(QDir::toNativeSeparators(path)))
                 << e.message().toStdString();
+            vitaro::test::expectUsersMessage(e.message(), path);
         }
     }
     EXPECT_EQ(thrown, c.fails);
