@@ -138,14 +138,18 @@ void TForm1::setText(Text which, const QString& value)
     }
 }
 
+// A box that does not exist (asserted against in CheckBox) reads as not ticked and takes no
+// change.
 bool TForm1::checked(int box) const
 {
-    return CheckBox(box)->isChecked();
+    const QCheckBox* c = CheckBox(box);
+    return c && c->isChecked();
 }
 
 void TForm1::setChecked(int box, bool value)
 {
-    CheckBox(box)->setChecked(value);
+    if (QCheckBox* c = CheckBox(box))
+        c->setChecked(value);
 }
 
 } // namespace vitaro

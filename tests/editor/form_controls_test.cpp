@@ -234,7 +234,11 @@ TEST_F(Form, RecordEditorReachesTheRecordControls)
     f.setChecked(8, true);
     EXPECT_TRUE(f.CheckBox8->isChecked());
     EXPECT_TRUE(f.checked(8));
-    EXPECT_THROW(f.checked(9), std::out_of_range);
+#ifdef QT_NO_DEBUG
+    // A box that does not exist is a programming error, asserted in debug builds; in others it
+    // reads as not ticked.
+    EXPECT_FALSE(f.checked(9));
+#endif
 }
 
 TEST_F(Form, TabKeyFollowsTheLayout)
