@@ -93,7 +93,7 @@ void columns(Out& out, const SheetModel& model)
 void page(Out& out, const SheetModel& model)
 {
     const xl::PageSettings& p = model.page;
-    out.field("page").field(p.paperSize).field(int(p.orientation == xl::detail::xlLandscape));
+    out.field("page").field(p.paperSize).field(int(p.orientation == xl::xlLandscape));
     out.field(p.zoom).field(p.fitToPagesWide).field(p.fitToPagesTall);
     out.field(int(p.centerHorizontally)).end();
     if (p.hasPrintArea)

@@ -16,17 +16,17 @@ void changeEdges(SheetModel& model, const Area& a, int index,
         model.updateFormat(cells, [&](CellFormat& f) { change(f.*edge); });
     };
     switch (index) {
-    case detail::xlEdgeLeft:
+    case xlEdgeLeft:
         return apply({a.row1, a.col1, a.row2, a.col1}, &CellFormat::left);
-    case detail::xlEdgeTop:
+    case xlEdgeTop:
         return apply({a.row1, a.col1, a.row1, a.col2}, &CellFormat::top);
-    case detail::xlEdgeBottom:
+    case xlEdgeBottom:
         return apply({a.row2, a.col1, a.row2, a.col2}, &CellFormat::bottom);
-    case detail::xlEdgeRight:
+    case xlEdgeRight:
         return apply({a.row1, a.col2, a.row2, a.col2}, &CellFormat::right);
-    case detail::xlInsideVertical:
+    case xlInsideVertical:
         return apply({a.row1, a.col1, a.row2, a.col2 - 1}, &CellFormat::right);
-    case detail::xlInsideHorizontal:
+    case xlInsideHorizontal:
         return apply({a.row1, a.col1, a.row2 - 1, a.col2}, &CellFormat::bottom);
     default:
         return;
@@ -44,7 +44,7 @@ void Border::setLineStyle(int style)
 {
     if (!detail::isLineStyle(style))
         throw Error(QStringLiteral("罫線の種類が正しくありません: %1").arg(style));
-    const int stored = style == detail::xlNone ? 0 : style;
+    const int stored = style == xlNone ? 0 : style;
     changeEdges(sheet_->impl().change(), area_, index_, [stored](Edge& e) {
         e.lineStyle = stored;
         if (stored == 0)
@@ -59,20 +59,20 @@ void Border::setWeight(int weight)
     changeEdges(sheet_->impl().change(), area_, index_, [weight](Edge& e) {
         e.weight = weight;
         if (e.lineStyle == 0)
-            e.lineStyle = detail::xlContinuous; // a weight alone draws a line
+            e.lineStyle = xlContinuous; // a weight alone draws a line
     });
 }
 
 void Border::setColorIndex(int index)
 {
-    const bool automatic = index == 0 || index == detail::xlAutomatic;
+    const bool automatic = index == 0 || index == xlAutomatic;
     if (!automatic && (index < 1 || index > 56))
         throw Error(QStringLiteral("色番号が正しくありません: %1").arg(index));
     const int stored = automatic ? 0 : index;
     changeEdges(sheet_->impl().change(), area_, index_, [stored](Edge& e) {
         e.colorIndex = stored;
         if (e.lineStyle == 0)
-            e.lineStyle = detail::xlContinuous; // a colour alone draws a line
+            e.lineStyle = xlContinuous; // a colour alone draws a line
     });
 }
 

@@ -13,11 +13,9 @@ using vitaro::records::Table;
 
 Table readCsvFile(const QString& path)
 {
-    QString reason;
-    const auto bytes = vitaro::io::readFile(path, &reason);
+    const auto bytes = vitaro::io::readFile(path);
     if (!bytes)
-        throw Error(QStringLiteral("ファイルを開けません: %1 (%2)")
-                        .arg(QDir::toNativeSeparators(path), reason));
+        throw Error(bytes.reason);
     Table table = vitaro::records::decodeTable(*bytes);
     qsizetype widest = 0;
     for (const Row& row : table)
@@ -64,8 +62,7 @@ void writeCsvFile(const SheetModel& sheet, const QString& path)
     const auto result =
         vitaro::io::writeFileAtomic(path, vitaro::records::encodeTable(sheetTable(sheet)));
     if (!result)
-        throw Error(QStringLiteral("CSV ファイルを保存できません: %1 (%2)")
-                        .arg(QDir::toNativeSeparators(path), result.reason));
+        throw Error(result.reason);
 }
 
 } // namespace xl::detail

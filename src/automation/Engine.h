@@ -4,6 +4,8 @@
 // applications, their workbooks, worksheets and ranges. Cells hold text exactly as written.
 // It knows nothing of the program that drives it.
 
+#include "formats/Error.h"
+
 #include <QString>
 
 #include <functional>
@@ -14,17 +16,12 @@
 namespace xl {
 
 // What the application refuses: a bad range text or sheet name, an unknown registered name,
-// a file it cannot read or write, a call through an unset reference. what() is UTF-8.
-class Error : public std::runtime_error {
+// a file it cannot read or write, a call through an unset reference. It shares its base with
+// the program's own errors (vitaro::Error) but is a kind of its own: a handler of either
+// catches only its own kind. what() is UTF-8.
+class Error : public vitaro::MessageError {
 public:
-    explicit Error(const QString& message)
-        : std::runtime_error(message.toStdString()), message_(message)
-    {
-    }
-    const QString& message() const noexcept { return message_; }
-
-private:
-    QString message_;
+    using MessageError::MessageError;
 };
 
 class Application;
@@ -232,11 +229,56 @@ private:
     std::shared_ptr<Worksheet> sheet_;
 };
 
+// The object model's numeric constants that the engine understands.
+constexpr int xlNone = -4142;
+constexpr int xlAutomatic = -4105;
+
+// Borders(i)
+constexpr int xlEdgeLeft = 7;
+constexpr int xlEdgeTop = 8;
+constexpr int xlEdgeBottom = 9;
+constexpr int xlEdgeRight = 10;
+constexpr int xlInsideVertical = 11;
+constexpr int xlInsideHorizontal = 12;
+
+// LineStyle
+constexpr int xlContinuous = 1;
+constexpr int xlDash = -4115;
+constexpr int xlDashDot = 4;
+constexpr int xlDashDotDot = 5;
+constexpr int xlDot = -4118;
+constexpr int xlDouble = -4119;
+constexpr int xlSlantDashDot = 13;
+
+// Weight
+constexpr int xlHairline = 1;
+constexpr int xlThin = 2;
+constexpr int xlMedium = -4138;
+constexpr int xlThick = 4;
+
+// Interior.Pattern
+constexpr int xlPatternSolid = 1;
+constexpr int xlPatternGray8 = 18;
+
+// PageSetup.Orientation
+constexpr int xlPortrait = 1;
+constexpr int xlLandscape = 2;
+
 // Save formats.
 constexpr int xlCSV = 6;
 constexpr int xlExcel8 = 56;
 constexpr int xlWorkbook43 = 43;
 constexpr int xlOpenXMLWorkbook = 51;
+
+// Sheet names: at most kMaxSheetName UTF-16 units.
+constexpr int kMaxSheetName = 31;
+
+// Whether name[i] cannot stand in a sheet name: a character of the format's own list, one that
+// XML cannot carry in the workbook part, or a surrogate without its partner.
+bool refusedInSheetName(const QString& name, qsizetype i);
+
+// Cuts name to kMaxSheetName UTF-16 units, never between the halves of a surrogate pair.
+void cutToSheetNameLength(QString& name);
 
 class Worksheet : public std::enable_shared_from_this<Worksheet> {
 public:

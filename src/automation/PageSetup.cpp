@@ -29,7 +29,7 @@ void PageSetup::setPaperSize(int size)
 
 void PageSetup::setOrientation(int orientation)
 {
-    if (orientation != detail::xlPortrait && orientation != detail::xlLandscape)
+    if (orientation != xlPortrait && orientation != xlLandscape)
         throw Error(QStringLiteral("Orientation は 1 (縦) か 2 (横) です: %1").arg(orientation));
     settings(sheet_).orientation = orientation;
 }

@@ -38,7 +38,7 @@ Interior Range::interior() const
 
 Border Range::borders(int index) const
 {
-    if (index < detail::xlEdgeLeft || index > detail::xlInsideHorizontal)
+    if (index < xlEdgeLeft || index > xlInsideHorizontal)
         throw Error(QStringLiteral("罫線の位置が正しくありません: %1").arg(index));
     return Border(sheet_, area_, index);
 }
@@ -94,7 +94,7 @@ void Interior::setPattern(int pattern)
 {
     if (!detail::isPattern(pattern))
         throw Error(QStringLiteral("塗りつぶしのパターンが正しくありません: %1").arg(pattern));
-    const int stored = pattern == detail::xlNone ? 0 : pattern;
+    const int stored = pattern == xlNone ? 0 : pattern;
     change(sheet_).updateFormat(area_, [stored](CellFormat& f) { f.pattern = stored; });
 }
 

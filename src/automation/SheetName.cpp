@@ -1,6 +1,6 @@
 #include "automation/SheetName.h"
 
-namespace xl::detail {
+namespace xl {
 namespace {
 
 bool forbidden(QChar c)
@@ -34,6 +34,8 @@ void cutToSheetNameLength(QString& name)
         name.truncate(name[kMaxSheetName - 1].isHighSurrogate() ? kMaxSheetName - 1
                                                                 : kMaxSheetName);
 }
+
+namespace detail {
 
 QString sheetNameProblem(const QString& name)
 {
@@ -70,4 +72,5 @@ QString sheetNameFromFile(const QString& baseName)
     return name.isEmpty() ? QStringLiteral("Sheet1") : name;
 }
 
-} // namespace xl::detail
+} // namespace detail
+} // namespace xl

@@ -4,6 +4,7 @@
 #include "automation/XlConstants.h"
 #include "automation/XlsxStyles.h"
 #include "automation/XlsxText.h"
+#include "formats/FileErrors.h"
 #include "formats/FileIo.h"
 
 #include <QDir>
@@ -21,13 +22,29 @@ constexpr std::size_t kMaxBreaks = LXW_BREAKS_MAX;
 
 Error saveError(const QString& path, const QString& reason)
 {
-    return Error(QStringLiteral("ブックを保存できません: %1 (%2)")
-                     .arg(QDir::toNativeSeparators(path), reason));
+    return Error(vitaro::fileerrors::workbookNotSaved(path, reason));
 }
 
 QString libraryReason(lxw_error error)
 {
-    return QString::fromUtf8(lxw_strerror(error));
+    using vitaro::fileerrors::WriterFailure;
+    WriterFailure kind = WriterFailure::Other;
+    switch (error) {
+    case LXW_ERROR_MEMORY_MALLOC_FAILED:
+        kind = WriterFailure::Memory;
+        break;
+    case LXW_ERROR_CREATING_XLSX_FILE:
+    case LXW_ERROR_CREATING_TMPFILE:
+    case LXW_ERROR_READING_TMPFILE:
+    case LXW_ERROR_ZIP_FILE_OPERATION:
+    case LXW_ERROR_ZIP_FILE_ADD:
+    case LXW_ERROR_ZIP_CLOSE:
+        kind = WriterFailure::Output;
+        break;
+    default:
+        break;
+    }
+    return vitaro::fileerrors::writerReason(kind, QString::fromUtf8(lxw_strerror(error)));
 }
 
 // One sheet into the library's workbook. The workbook runs in constant-memory mode, which
@@ -201,7 +218,7 @@ void SheetWriter::check(lxw_error error, int r, int c)
         return;
     failure_ = libraryReason(error);
     if (r > 0)
-        failure_ += QStringLiteral(", %1!%2%3").arg(sheet_.name, columnName(c)).arg(r);
+        failure_ += QStringLiteral("（セル %1!%2%3）").arg(sheet_.name, columnName(c)).arg(r);
 }
 
 } // namespace
@@ -215,14 +232,15 @@ void writeXlsxFile(const Workbook& book, const QString& path)
 {
     vitaro::io::AtomicFile file(path);
     if (const auto opened = file.open(); !opened)
-        throw saveError(path, opened.reason);
+        throw Error(opened.reason);
 
     lxw_workbook_options options{};
     options.constant_memory = LXW_TRUE;
     const QByteArray temp = QFile::encodeName(file.tempPath());
     lxw_workbook* wb = workbook_new_opt(temp.constData(), &options);
     if (!wb)
-        throw saveError(path, QStringLiteral("the library could not start a workbook"));
+        throw saveError(path, vitaro::fileerrors::writerReason(
+                                  vitaro::fileerrors::WriterFailure::Output, {}));
 
     // Break lists must outlive the workbook: the library reads them when it closes.
     std::list<std::vector<lxw_row_t>> breaks;
@@ -241,7 +259,7 @@ void writeXlsxFile(const Workbook& book, const QString& path)
     if (closed != LXW_NO_ERROR)
         throw saveError(path, libraryReason(closed));
     if (const auto committed = file.commit(); !committed)
-        throw saveError(path, committed.reason);
+        throw Error(committed.reason);
 }
 
 } // namespace xl::detail

@@ -4,6 +4,7 @@
 #include "WindowSnapshot.h"
 #include "formats/Document.h"
 #include "formats/Error.h"
+#include "formats/FileErrors.h"
 #include "service/RecentFiles.h"
 #include "service/Dialogs.h"
 #include "service/RecordFiles.h"
@@ -92,8 +93,8 @@ void TForm1::OpenDocumentFile(const QString& FileName)
 
     const sheetdoc::OpenedSheet sheet = sheetdoc::readDocument(AppDir);
     applySheet(*this, sheet);
-    for (const QString& path : sheet.unreadable)
-        dialogs_.showMessage(QStringLiteral("ファイルを開けませんでした：") + path);
+    for (const QString& part : sheet.unreadable)
+        dialogs_.showMessage(fileerrors::partNotRead(part));
     if (sheet.recordCount) {
         // New has emptied both lists.
         offerRecordNumbers(ComboBox2, *sheet.recordCount);

@@ -67,9 +67,9 @@ void TForm1::setRecentFiles(std::unique_ptr<RecentFiles> recent)
 
 QCheckBox* TForm1::CheckBox(int n) const
 {
-    if (n < 1 || n > int(checkBoxes_.size()))
-        throw std::out_of_range("CheckBox: no such role box");
-    return checkBoxes_[size_t(n - 1)];
+    const bool known = n >= 1 && n <= int(checkBoxes_.size());
+    Q_ASSERT_X(known, "TForm1::CheckBox", "no such role box");
+    return known ? checkBoxes_[size_t(n - 1)] : nullptr;
 }
 
 QString TForm1::TabCaption(int n) const
@@ -79,8 +79,10 @@ QString TForm1::TabCaption(int n) const
 
 void TForm1::setTabCaption(int n, const QString& caption)
 {
-    if (n < 1 || n > PageControl1->count())
-        throw std::out_of_range("setTabCaption: no such tab");
+    const bool known = n >= 1 && n <= PageControl1->count();
+    Q_ASSERT_X(known, "TForm1::setTabCaption", "no such tab");
+    if (!known)
+        return;
     PageControl1->setTabText(n - 1, caption);
     if (QPlainTextEdit* memo = tabMemos_[size_t(n - 1)])
         memo->setAccessibleName(caption);
@@ -151,14 +153,18 @@ void TForm1::setText(Text which, const QString& value)
     }
 }
 
+// A box that does not exist (asserted against in CheckBox) reads as not ticked and takes no
+// change.
 bool TForm1::checked(int box) const
 {
-    return CheckBox(box)->isChecked();
+    const QCheckBox* c = CheckBox(box);
+    return c && c->isChecked();
 }
 
 void TForm1::setChecked(int box, bool value)
 {
-    CheckBox(box)->setChecked(value);
+    if (QCheckBox* c = CheckBox(box))
+        c->setChecked(value);
 }
 
 } // namespace vitaro

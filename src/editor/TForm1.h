@@ -134,7 +134,7 @@ public:
     void setRecentFiles(std::unique_ptr<RecentFiles> recent);
 
     // ---- the sheet's items as text -------------------------------------------------------
-    QCheckBox* CheckBox(int n) const; // n = 1..8
+    QCheckBox* CheckBox(int n) const; // n = 1..8; nullptr for any other n (asserted)
     // Tab captions, n = 1..5 for TabSheet1..TabSheet5.
     QString TabCaption(int n) const;
     void setTabCaption(int n, const QString& caption);

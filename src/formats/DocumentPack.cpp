@@ -1,9 +1,9 @@
 #include "Document.h"
 
 #include "Error.h"
+#include "FileErrors.h"
 #include "FileIo.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -28,12 +28,12 @@ constexpr qsizetype kWriteChunk = qsizetype(1) << 24;
 
 Error packError(const QString& why)
 {
-    return Error(QStringLiteral("経歴書ファイルを作成できません：") + why);
+    return Error(fileerrors::documentNotWritten(why));
 }
 
-Error zipError(const QString& what, int code)
+Error zipError(const QString& entryName, int code)
 {
-    return packError(what + QStringLiteral(" (ZIP error ") + QString::number(code) + u')');
+    return packError(fileerrors::zipWriteFailed(entryName, code));
 }
 
 // The archive being written: a growing byte array that minizip writes, seeks and reads
@@ -166,19 +166,16 @@ QStringList regularFiles(const QString& folder)
                 QByteArray::fromStdString(it->path().lexically_relative(root).generic_string())));
     }
     if (ec)
-        throw packError(QStringLiteral("フォルダを読めません：") +
-                        QDir::toNativeSeparators(folder) + QStringLiteral(" (") +
-                        QString::fromStdString(ec.message()) + u')');
+        throw packError(fileerrors::folderNotListed(folder, ec.value()));
     std::sort(names.begin(), names.end());
     return names;
 }
 
 void addEntry(zipFile zf, const QString& name, const QString& path)
 {
-    QString reason;
-    const auto bytes = io::readFile(path, &reason);
+    const auto bytes = io::readFile(path);
     if (!bytes)
-        throw packError(reason);
+        throw packError(bytes.reason);
     zip_fileinfo info{};
     setTime(info, QFileInfo(path).lastModified());
     std::error_code ec;
@@ -208,18 +205,17 @@ QByteArray pack(const QString& folder)
 {
     const QFileInfo dir(folder);
     if (!dir.isDir())
-        throw packError(QStringLiteral("フォルダがありません：") +
-                        QDir::toNativeSeparators(folder));
+        throw packError(fileerrors::folderMissing(folder));
     const QStringList names = regularFiles(folder);
     MemoryArchive archive;
     zlib_filefunc64_def functions = memoryFunctions(&archive);
     ZipHandle zip(zipOpen2_64("", APPEND_STATUS_CREATE, nullptr, &functions));
     if (!zip)
-        throw packError(QStringLiteral("ZIP error"));
+        throw zipError({}, ZIP_INTERNALERROR);
     for (const QString& name : names)
         addEntry(zip.get(), name, dir.absoluteFilePath() + u'/' + name);
     if (const int rc = zipClose(zip.release(), nullptr); rc != ZIP_OK)
-        throw packError(QStringLiteral("ZIP error ") + QString::number(rc));
+        throw zipError({}, rc);
     return archive.bytes;
 }
 

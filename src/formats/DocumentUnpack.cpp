@@ -1,6 +1,7 @@
 #include "Document.h"
 
 #include "Error.h"
+#include "FileErrors.h"
 #include "FileIo.h"
 #include "TextCodec.h"
 
@@ -25,33 +26,24 @@ namespace fs = std::filesystem;
 constexpr unsigned long kUtf8NameFlag = 0x0800;
 constexpr unsigned long kEncryptedFlag = 0x0001;
 
-QString shown(const QString& path)
-{
-    return QDir::toNativeSeparators(path);
-}
-
 Error damaged(const QString& zipPath)
 {
-    return Error(QStringLiteral("経歴書ファイルを読み込めません（ZIP形式ではないか、壊れています）：") +
-                 shown(zipPath));
+    return Error(fileerrors::documentDamaged(zipPath));
 }
 
 Error tooMany(const QString& zipPath)
 {
-    return Error(QStringLiteral("経歴書ファイルを読み込めません（ファイルの数が多すぎます）：") +
-                 shown(zipPath));
+    return Error(fileerrors::documentTooManyEntries(zipPath));
 }
 
 Error tooBig(const QString& zipPath)
 {
-    return Error(
-        QStringLiteral("経歴書ファイルを読み込めません（展開後の大きさが上限を超えています）：") +
-        shown(zipPath));
+    return Error(fileerrors::documentTooLarge(zipPath));
 }
 
 Error notWritten(const QString& why)
 {
-    return Error(QStringLiteral("経歴書ファイルを展開できません：") + why);
+    return Error(fileerrors::documentNotUnpacked(why));
 }
 
 // Names flagged UTF-8 are UTF-8; unflagged ones are UTF-8 when they read as such (most tools
@@ -188,15 +180,14 @@ private:
 UnpackReport Plan::write()
 {
     if (!QDir().mkpath(base_))
-        throw notWritten(QStringLiteral("フォルダを作成できません：") + shown(base_));
+        throw notWritten(fileerrors::folderNotCreated(base_));
     const QString root = QFileInfo(base_).canonicalFilePath();
     for (const auto& [name, data] : files_) {
         const qsizetype slash = name.lastIndexOf(u'/');
         QString parent = root;
         if (slash > 0) {
             if (!QDir(root).mkpath(name.left(slash)))
-                throw notWritten(QStringLiteral("フォルダを作成できません：") +
-                                 shown(root + u'/' + name.left(slash)));
+                throw notWritten(fileerrors::folderNotCreated(root + u'/' + name.left(slash)));
             parent = QFileInfo(root + u'/' + name.left(slash)).canonicalFilePath();
         }
         // The folder the file lands in, links resolved, must still be inside the target.
@@ -258,7 +249,7 @@ UnpackReport unpack(const QString& zipPath, const QString& folder, const Limits&
 {
     const QFileInfo file(zipPath);
     if (!file.isFile())
-        throw Error(QStringLiteral("経歴書ファイルを開けません：") + shown(zipPath));
+        throw Error(fileerrors::documentNotOpened(zipPath));
     Plan plan(zipPath, QDir::cleanPath(QFileInfo(folder).absoluteFilePath()), limits);
     if (isEmptyArchive(zipPath))
         return plan.write();

@@ -1,12 +1,12 @@
 #include "FileIo.h"
 
-#include <QDir>
+#include "FileErrors.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -25,15 +25,11 @@ bool injected(Step step, const QString& path)
     return injector() && injector()(step, path);
 }
 
-QString errnoText(int err)
-{
-    return QString::fromLocal8Bit(std::strerror(err));
-}
+using fileerrors::Action;
 
-Result fail(const QString& what, const QString& path, int err)
+Result fail(Action action, const QString& path, int err)
 {
-    return Result::failure(what + QStringLiteral(": ") + QDir::toNativeSeparators(path) +
-                           QStringLiteral(" (") + errnoText(err) + u')');
+    return Result::failure(fileerrors::fileFailure(action, path, err));
 }
 
 QByteArray native(const QString& path)
@@ -54,7 +50,7 @@ Result createTemp(const QString& target, QString* tempPath, int* fd)
                                   QStringLiteral(".tmp") +
                                   QString::number(QRandomGenerator::global()->generate(), 36);
         if (injected(Step::Create, candidate))
-            return fail(QStringLiteral("cannot create"), target, EIO);
+            return fail(Action::Create, target, EIO);
         const int f = ::open(native(candidate).constData(),
                              O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
         if (f >= 0) {
@@ -63,9 +59,9 @@ Result createTemp(const QString& target, QString* tempPath, int* fd)
             return Result::success();
         }
         if (errno != EEXIST)
-            return fail(QStringLiteral("cannot create"), target, errno);
+            return fail(Action::Create, target, errno);
     }
-    return fail(QStringLiteral("cannot create"), target, EEXIST);
+    return fail(Action::Create, target, EEXIST);
 }
 
 // Failures name the target, the file the user knows; the injector is asked with the temporary.
@@ -75,12 +71,12 @@ Result writeAll(int fd, const QString& path, const QString& target, const QByteA
     qsizetype left = bytes.size();
     while (left > 0) {
         if (injected(Step::Write, path))
-            return fail(QStringLiteral("cannot write"), target, ENOSPC);
+            return fail(Action::Write, target, ENOSPC);
         const ssize_t n = ::write(fd, p, size_t(std::min<qsizetype>(left, 1 << 20)));
         if (n < 0) {
             if (errno == EINTR)
                 continue;
-            return fail(QStringLiteral("cannot write"), target, errno);
+            return fail(Action::Write, target, errno);
         }
         p += n;
         left -= n;
@@ -92,24 +88,24 @@ Result syncAndClose(int fd, const QString& path, const QString& target)
 {
     if (injected(Step::Sync, path)) {
         ::close(fd);
-        return fail(QStringLiteral("cannot write"), target, EIO);
+        return fail(Action::Write, target, EIO);
     }
     if (::fsync(fd) != 0) {
         const int err = errno;
         ::close(fd);
-        return fail(QStringLiteral("cannot write"), target, err);
+        return fail(Action::Write, target, err);
     }
     if (::close(fd) != 0)
-        return fail(QStringLiteral("cannot write"), target, errno);
+        return fail(Action::Write, target, errno);
     return Result::success();
 }
 
 Result renameOver(const QString& from, const QString& to)
 {
     if (injected(Step::Rename, to))
-        return fail(QStringLiteral("cannot replace"), to, EIO);
+        return fail(Action::Replace, to, EIO);
     if (::rename(native(from).constData(), native(to).constData()) != 0)
-        return fail(QStringLiteral("cannot replace"), to, errno);
+        return fail(Action::Replace, to, errno);
     return Result::success();
 }
 
@@ -142,47 +138,54 @@ Result writeFileAtomic(const QString& path, const QByteArray& bytes)
 
 Result copyFile(const QString& src, const QString& dst)
 {
-    QString reason;
-    const auto bytes = readFile(src, &reason);
+    const auto bytes = readFile(src);
     if (!bytes)
-        return Result::failure(reason);
+        return bytes.asFailure();
     return writeFileAtomic(dst, *bytes);
 }
 
-std::optional<QByteArray> readFile(const QString& path, QString* reason)
+vitaro::Result<QByteArray> readFile(const QString& path)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        if (reason)
-            *reason = QStringLiteral("cannot read: ") + QDir::toNativeSeparators(path) +
-                      QStringLiteral(" (") + f.errorString() + u')';
-        return std::nullopt;
+    const int fd = ::open(native(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return fail(Action::Read, path, errno).asFailure();
+    QByteArray bytes;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0)
+        bytes.reserve(qsizetype(st.st_size));
+    char buffer[1 << 16];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n == 0)
+            break;
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            const int err = errno;
+            ::close(fd);
+            return fail(Action::Read, path, err).asFailure();
+        }
+        bytes.append(buffer, qsizetype(n));
     }
-    QByteArray bytes = f.readAll();
-    if (f.error() != QFileDevice::NoError) {
-        if (reason)
-            *reason = QStringLiteral("cannot read: ") + QDir::toNativeSeparators(path) +
-                      QStringLiteral(" (") + f.errorString() + u')';
-        return std::nullopt;
-    }
+    ::close(fd);
     return bytes;
 }
 
 Result removeFile(const QString& path)
 {
     if (injected(Step::Remove, path))
-        return fail(QStringLiteral("cannot remove"), path, EACCES);
+        return fail(Action::Remove, path, EACCES);
     if (::unlink(native(path).constData()) != 0)
-        return fail(QStringLiteral("cannot remove"), path, errno);
+        return fail(Action::Remove, path, errno);
     return Result::success();
 }
 
 Result removeEmptyDir(const QString& path)
 {
     if (injected(Step::Remove, path))
-        return fail(QStringLiteral("cannot remove"), path, EACCES);
+        return fail(Action::Remove, path, EACCES);
     if (::rmdir(native(path).constData()) != 0)
-        return fail(QStringLiteral("cannot remove"), path, errno);
+        return fail(Action::Remove, path, errno);
     return Result::success();
 }
 
@@ -210,10 +213,10 @@ Result AtomicFile::open()
 Result AtomicFile::commit()
 {
     if (temp_.isEmpty())
-        return Result::failure(QStringLiteral("no temporary file"));
+        return fail(Action::Create, target_, ENOENT);
     const int fd = ::open(native(temp_).constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
-        return fail(QStringLiteral("cannot write"), target_, errno);
+        return fail(Action::Write, target_, errno);
     if (Result r = syncAndClose(fd, temp_, target_); !r)
         return r;
     if (Result r = renameOver(temp_, target_); !r)

@@ -1,22 +1,18 @@
 #pragma once
 
+#include "Result.h"
+
 #include <QByteArray>
 #include <QString>
 
 #include <functional>
-#include <optional>
 
 namespace vitaro::io {
 
-// Every file the program writes goes through these functions. Each returns whether it
-// succeeded and, when it did not, why.
-struct Result {
-    bool ok = true;
-    QString reason; // empty when ok
-    static Result success() { return {}; }
-    static Result failure(QString why) { return {false, std::move(why)}; }
-    explicit operator bool() const { return ok; }
-};
+// Every file the program reads or writes goes through these functions. Each returns whether
+// it succeeded and, when it did not, why: a message for the user from formats/FileErrors.h
+// that names the file.
+using Result = vitaro::Result<void>;
 
 // Replaces path with bytes: written to a temporary file in the same folder, flushed to
 // disk, then renamed over path. A failure at any step leaves the old file as it was.
@@ -29,8 +25,8 @@ Result copyFile(const QString& src, const QString& dst);
 Result removeFile(const QString& path);
 Result removeEmptyDir(const QString& path);
 
-// Reads the whole file; nullopt with the reason when it cannot be read.
-std::optional<QByteArray> readFile(const QString& path, QString* reason = nullptr);
+// Reads the whole file, or says why it cannot be read.
+vitaro::Result<QByteArray> readFile(const QString& path);
 
 // A temporary file beside a target, for writers that write by file name (a spreadsheet
 // library, say). commit() flushes it to disk and renames it over the target; a temporary

@@ -56,11 +56,11 @@ io::Result writeLinesFile(const QString& path, const QStringList& lines)
     return io::writeFileAtomic(path, encodeLinesFile(lines));
 }
 
-std::optional<QStringList> readLinesFile(const QString& path, QString* reason)
+Result<QStringList> readLinesFile(const QString& path)
 {
-    const auto bytes = io::readFile(path, reason);
+    const auto bytes = io::readFile(path);
     if (!bytes)
-        return std::nullopt;
+        return bytes.asFailure();
     return split(text::decode(*bytes).text);
 }
 
@@ -69,11 +69,11 @@ io::Result writeTextFile(const QString& path, QStringView text, text::Encoding e
     return io::writeFileAtomic(path, text::encode(text, encoding));
 }
 
-std::optional<text::Decoded> readTextFile(const QString& path, QString* reason)
+Result<text::Decoded> readTextFile(const QString& path)
 {
-    const auto bytes = io::readFile(path, reason);
+    const auto bytes = io::readFile(path);
     if (!bytes)
-        return std::nullopt;
+        return bytes.asFailure();
     text::Decoded d = text::decode(*bytes);
     d.text = normaliseLineEnds(d.text);
     return d;

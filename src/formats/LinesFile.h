@@ -6,8 +6,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <optional>
-
 namespace vitaro::lines {
 
 // Splits text into lines at CR LF, a lone CR or a lone LF. A last line without a line end
@@ -22,8 +20,9 @@ QString normaliseLineEnds(QStringView text);
 QByteArray encodeLinesFile(const QStringList& lines);
 io::Result writeLinesFile(const QString& path, const QStringList& lines);
 
-// Reads a file of lines (or any text file) with byte-order-mark detection.
-std::optional<QStringList> readLinesFile(const QString& path, QString* reason = nullptr);
+// Reads a file of lines (or any text file) with byte-order-mark detection, or says why it
+// cannot.
+Result<QStringList> readLinesFile(const QString& path);
 
 // A whole text as a file: no line end added after the last line, in the given encoding
 // (with the same lossless fallback from code page 932).
@@ -31,6 +30,6 @@ io::Result writeTextFile(const QString& path, QStringView text,
                          text::Encoding encoding = text::Encoding::Cp932);
 
 // Reads a text file: byte-order-mark detection, every line end turned into CR LF.
-std::optional<text::Decoded> readTextFile(const QString& path, QString* reason = nullptr);
+Result<text::Decoded> readTextFile(const QString& path);
 
 } // namespace vitaro::lines

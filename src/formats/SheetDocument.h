@@ -63,7 +63,7 @@ struct OpenedSheet {
     std::optional<bool> roleGroupShown; // "0" hides, "-1" shows, anything else leaves it
     QStringList roleLabels;             // role labels from the first on, then the group title
     std::optional<int> recordCount;     // at most kMaxRecordChoices
-    QStringList unreadable;             // full paths of the files that could not be read, in order
+    QStringList unreadable;             // entry names of the parts that could not be read, in order
 };
 
 // The save folder of a working folder (appDir ends with "/").

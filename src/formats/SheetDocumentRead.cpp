@@ -13,13 +13,12 @@
 namespace vitaro::sheetdoc {
 namespace {
 
-// The lines of one entry, or nullopt (and its path noted) when it cannot be read.
-std::optional<QStringList> readLines(const QString& appDir, QStringView name, OpenedSheet& out)
+// The lines of one entry, or its failure (and the entry noted) when it cannot be read.
+Result<QStringList> readLines(const QString& appDir, QStringView name, OpenedSheet& out)
 {
-    const QString path = appDir + name.toString();
-    auto read = lines::readLinesFile(path);
+    auto read = lines::readLinesFile(appDir + name.toString());
     if (!read)
-        out.unreadable << path;
+        out.unreadable << name.toString();
     return read;
 }
 
@@ -68,11 +67,11 @@ OpenedSheet readDocument(const QString& appDir)
         document::kQualifications, document::kSkills, document::kSelfPresentation,
         document::kWorkHistory};
     for (int i = 0; i < kSectionCount; ++i) {
-        const QString path = appDir + sectionNames[size_t(i)].toString();
-        if (const auto decoded = lines::readTextFile(path))
+        const QString name = sectionNames[size_t(i)].toString();
+        if (const auto decoded = lines::readTextFile(appDir + name))
             out.sections[size_t(i)] = SectionText{decoded->text, decoded->encoding};
         else
-            out.unreadable << path;
+            out.unreadable << name;
     }
 
     if (const auto file = readLines(appDir, document::kHeader, out))

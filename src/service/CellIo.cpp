@@ -52,10 +52,7 @@ bool putout(Dialogs& dialogs, const Target& target, int Row, int Col, const QStr
 
 QString column_letters(int Index)
 {
-    QString letters;
-    for (int n = Index + 1; n > 0; n = (n - 1) / 26)
-        letters.prepend(QChar(u'A' + (n - 1) % 26));
-    return letters;
+    return xl::columnName(Index + 1);
 }
 
 bool TForm2::text_excel_putout(const xl::SheetRef& sheet, int Row, int Col, const QString& Value)

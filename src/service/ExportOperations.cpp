@@ -1,8 +1,6 @@
 #include "ExportOperations.h"
 
 #include "TForm2.h"
-#include "automation/SheetName.h"
-#include "automation/XlConstants.h"
 #include "formats/Error.h"
 
 namespace vitaro {
@@ -11,14 +9,14 @@ namespace {
 // Characters a person's name may not carry into the sheet name; each becomes a blank.
 constexpr QStringView kRefusedInSheetNames = u"`!@#$%^&*+-_={}[]\\|:;><.,";
 
-using xl::detail::xlContinuous;
-using xl::detail::xlEdgeBottom;
-using xl::detail::xlEdgeLeft;
-using xl::detail::xlEdgeRight;
-using xl::detail::xlEdgeTop;
-using xl::detail::xlInsideHorizontal;
-using xl::detail::xlPatternGray8;
-using xl::detail::xlThick;
+using xl::xlContinuous;
+using xl::xlEdgeBottom;
+using xl::xlEdgeLeft;
+using xl::xlEdgeRight;
+using xl::xlEdgeTop;
+using xl::xlInsideHorizontal;
+using xl::xlPatternGray8;
+using xl::xlThick;
 
 constexpr int kExportColumns = 156; // A to EZ
 constexpr double kExportColumnWidth = 2;
@@ -82,12 +80,12 @@ ExportSheetName exportSheetName(const QString& personName)
     // The workbook format refuses more than the list above, and DEL is kept out as well; an
     // export never fails for a name.
     for (qsizetype i = 0; i < name.size(); ++i) {
-        if (xl::detail::refusedInSheetName(name, i) || name[i].unicode() == 0x7F) {
+        if (xl::refusedInSheetName(name, i) || name[i].unicode() == 0x7F) {
             name[i] = u' ';
             result.replaced = true;
         }
     }
-    xl::detail::cutToSheetNameLength(name);
+    xl::cutToSheetNameLength(name);
     if (name.startsWith(u'\'')) {
         name[0] = u' ';
         result.replaced = true;

@@ -16,7 +16,7 @@ RecordFilesBackup::RecordFilesBackup(const QString& appDir)
     for (std::size_t k = 0; k < files_.size(); ++k) {
         Saved& saved = files_[k];
         saved.path = paths[k];
-        saved.bytes = io::readFile(saved.path);
+        saved.bytes = io::readFile(saved.path).toOptional();
         saved.known = saved.bytes.has_value() || !QFileInfo::exists(saved.path);
     }
 }
@@ -27,7 +27,7 @@ QStringList RecordFilesBackup::restore() const
     for (const Saved& saved : files_) {
         if (!saved.known)
             continue;
-        const std::optional<QByteArray> now = io::readFile(saved.path);
+        const std::optional<QByteArray> now = io::readFile(saved.path).toOptional();
         if (now == saved.bytes)
             continue;
         io::Result r;

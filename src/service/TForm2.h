@@ -11,7 +11,8 @@
 
 namespace vitaro {
 
-// Index 0 -> "A", 25 -> "Z", 26 -> "AA": the spreadsheet's own column naming.
+// Index 0 -> "A", 25 -> "Z", 26 -> "AA": the engine's column naming (xl::columnName, which
+// refuses an index past the last column with xl::Error).
 QString column_letters(int Index);
 
 // The service form: never shown. It holds every reference to the spreadsheet application

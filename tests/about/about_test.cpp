@@ -1,3 +1,4 @@
+#include "CaseName.h"
 #include "TestSupport.h"
 #include "about/AboutLinks.h"
 #include "about/ClickableLabel.h"
@@ -41,7 +42,7 @@ TEST_P(AboutParts, StandAtTheirPlaces)
 }
 
 INSTANTIATE_TEST_SUITE_P(Window, AboutParts, ::testing::ValuesIn(kParts),
-                         [](const auto& row) { return std::string(row.param.name); });
+                         vitaro::test::CaseName());
 
 TEST_F(About, WindowTextsAndLogo)
 {

@@ -1,3 +1,4 @@
+#include "CaseName.h"
 #include "TestSupport.h"
 #include "app/CommandLine.h"
 
@@ -27,7 +28,7 @@ INSTANTIATE_TEST_SUITE_P(
                                CommandLine::Action::Error},
                       LineCase{"Unknown", {QStringLiteral("--frobnicate")}, CommandLine::Action::Error},
                       LineCase{"Version", {QStringLiteral("--version")}, CommandLine::Action::Version}),
-    [](const auto& row) { return std::string(row.param.name); });
+    vitaro::test::CaseName());
 
 TEST(Program, HelpPrintsTheUsageWithoutAWindowSystem)
 {

@@ -1,3 +1,4 @@
+#include "CaseName.h"
 #include "TestSupport.h"
 
 #include <QDeadlineTimer>
@@ -51,6 +52,6 @@ TEST_P(EndedBySignal, RemovesTheWorkingFolder)
 INSTANTIATE_TEST_SUITE_P(Signals, EndedBySignal,
                          ::testing::Values(SignalCase{"Term", SIGTERM}, SignalCase{"Hangup", SIGHUP},
                                            SignalCase{"Interrupt", SIGINT}),
-                         [](const auto& row) { return std::string(row.param.name); });
+                         vitaro::test::CaseName());
 
 } // namespace

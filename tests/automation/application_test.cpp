@@ -10,7 +10,7 @@
 namespace {
 
 using vitaro::test::errorOf;
-using vitaro::test::RowName;
+using vitaro::test::CaseName;
 using vitaro::test::TempDir;
 
 xl::AppRef start()
@@ -45,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{"OtherApplication", QStringLiteral("Word.Application"), false},
                       NameCase{"Empty", QString(), false},
                       NameCase{"Padded", QStringLiteral(" Excel.Application"), false}),
-    RowName());
+    CaseName());
 
 TEST(EngineApplication, StartHookCanRefuseTheStart)
 {
@@ -172,7 +172,7 @@ INSTANTIATE_TEST_SUITE_P(
                      q.sheet->saveAs(path, xl::xlCSV);
                      EXPECT_EQ(vitaro::test::readAll(path), QByteArray("kept\r\n"));
                  }}),
-    RowName());
+    CaseName());
 
 // ---- Visible := true after a save
 
@@ -241,7 +241,7 @@ INSTANTIATE_TEST_SUITE_P(
                         a.quit();
                         return QString();
                     }}),
-    RowName());
+    CaseName());
 
 TEST(EngineApplication, HidingOpensNothing)
 {

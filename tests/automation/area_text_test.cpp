@@ -6,7 +6,7 @@
 namespace {
 
 using vitaro::test::errorOf;
-using vitaro::test::RowName;
+using vitaro::test::CaseName;
 
 struct AreaCase {
     std::string name;
@@ -32,7 +32,7 @@ INSTANTIATE_TEST_SUITE_P(
         AreaCase{"Dollars", QStringLiteral("$A$1:B$2"), {1, 1, 2, 2}},
         AreaCase{"LastCell", QStringLiteral("XFD1048576"), {1048576, 16384, 1048576, 16384}},
         AreaCase{"SameCellTwice", QStringLiteral("C7:C7"), {7, 3, 7, 3}}),
-    RowName());
+    CaseName());
 
 struct BadText {
     std::string name;
@@ -62,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(Engine, InvalidAreaText,
                                            BadText{"ColumnOnly", QStringLiteral("A")},
                                            BadText{"RowOnly", QStringLiteral("1")},
                                            BadText{"FullWidth", QStringLiteral("Ａ1")}),
-                         RowName());
+                         CaseName());
 
 struct ColumnCase {
     std::string name;
@@ -90,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(Engine, ColumnNames,
                                            ColumnCase{"ZZ", 702, QStringLiteral("ZZ")},
                                            ColumnCase{"AAA", 703, QStringLiteral("AAA")},
                                            ColumnCase{"XFD", 16384, QStringLiteral("XFD")}),
-                         RowName());
+                         CaseName());
 
 TEST(EngineColumnName, OutsideTheSheetIsAnError)
 {
@@ -130,6 +130,6 @@ INSTANTIATE_TEST_SUITE_P(Engine, ColumnsText,
                                            ColumnsCase{"WithRow", QStringLiteral("A1"), 0, 0},
                                            ColumnsCase{"OpenEnd", QStringLiteral("A:"), 0, 0},
                                            ColumnsCase{"TooFar", QStringLiteral("XFE"), 0, 0}),
-                         RowName());
+                         CaseName());
 
 } // namespace

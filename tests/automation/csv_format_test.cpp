@@ -12,7 +12,7 @@ namespace {
 using vitaro::test::errorOf;
 using vitaro::test::newSheet;
 using vitaro::test::readAll;
-using vitaro::test::RowName;
+using vitaro::test::CaseName;
 using vitaro::test::TempDir;
 using vitaro::test::text;
 using vitaro::test::texts;
@@ -113,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
                       put(s, "B1", text(u"한"));
                   },
                   QByteArray::fromHex("efbbbf").append(text(u"職,한\r\n").toUtf8())}),
-    RowName());
+    CaseName());
 
 // ---- open
 
@@ -189,7 +189,7 @@ INSTANTIATE_TEST_SUITE_P(
                                "\"a\"\"b\",\"c,d\",\"e\r\nf\"\r\n"},
                       OpenCase{"LooksLikeNumbersAndFormulas", "001,=1+1, 2 \r\n",
                                texts({u"001", u"=1+1", u" 2 "}), "001,=1+1, 2 \r\n"}),
-    RowName());
+    CaseName());
 
 TEST(EngineCsvOpen, NamesTheSheetAfterTheFile)
 {

@@ -9,7 +9,7 @@ namespace {
 
 using vitaro::test::errorOf;
 using vitaro::test::newSheet;
-using vitaro::test::RowName;
+using vitaro::test::CaseName;
 using vitaro::test::text;
 using vitaro::test::texts;
 
@@ -43,7 +43,7 @@ INSTANTIATE_TEST_SUITE_P(Engine, CellText,
                                            TextCase{"LineBreaks", QStringLiteral("a\r\nb\nc\r")},
                                            TextCase{"Japanese", text(u"職務経歴書～①")},
                                            TextCase{"Empty", QString()}),
-                         RowName());
+                         CaseName());
 
 TEST(EngineRange, SetValueWritesEveryCellOfTheRange)
 {
@@ -138,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(
         EdgeCase{"InsideHorizontalOfOneRow", QStringLiteral("B2:D2"), 12, QStringList()},
         EdgeCase{"InsideVerticalOfOneColumn", QStringLiteral("B2:B4"), 11, QStringList()},
         EdgeCase{"BottomOfOneCell", QStringLiteral("C3"), 9, texts({u"C3.bottom"})}),
-    RowName());
+    CaseName());
 
 TEST(EngineBorder, KeepsWhatEachPropertySet)
 {
@@ -203,7 +203,7 @@ INSTANTIATE_TEST_SUITE_P(
                 [](xl::Worksheet& s) { s.columns(QStringLiteral("A")).setColumnWidth(256); }},
         Refusal{"ColumnWidthNegative",
                 [](xl::Worksheet& s) { s.columns(QStringLiteral("A")).setColumnWidth(-1); }}),
-    RowName());
+    CaseName());
 
 TEST(EngineRange, PatternFontAndWrapApplyToEveryCell)
 {

@@ -9,7 +9,7 @@ namespace {
 
 using vitaro::test::errorOf;
 using vitaro::test::newSheet;
-using vitaro::test::RowName;
+using vitaro::test::CaseName;
 using vitaro::test::texts;
 
 // What rows 1..8 of a sheet hold: column A's texts, the rows whose B cell has a bottom
@@ -145,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {3},
                    {{2, 3, 2, 4}, {4, 3, 5, 4}},
                    {3, 5}}}),
-    RowName());
+    CaseName());
 
 TEST(EngineRows, OnlyWholeRowsCanBeInsertedOrDeleted)
 {

@@ -1,4 +1,5 @@
 #include "EngineTestSupport.h"
+#include "UsersMessage.h"
 #include "automation/Engine.h"
 
 #include <QDir>
@@ -10,7 +11,7 @@ namespace {
 using vitaro::io::Step;
 using vitaro::test::errorOf;
 using vitaro::test::readAll;
-using vitaro::test::RowName;
+using vitaro::test::CaseName;
 using vitaro::test::TempDir;
 using vitaro::test::writeAll;
 
@@ -38,6 +39,7 @@ TEST_P(UnwritableTarget, IsAnErrorNamingThePath)
     auto sheet = sheetWithText();
     const QString message = errorOf([&] { sheet->saveAs(path, GetParam().format); });
     EXPECT_TRUE(message.contains(QDir::toNativeSeparators(path))) << message.toStdString();
+    vitaro::test::expectUsersMessage(message, path);
     EXPECT_EQ(readAll(dir.file(QStringLiteral("plain"))), QByteArray("keep"));
     EXPECT_TRUE(sheet->workbook()->fullName().isEmpty());
 }
@@ -49,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
         TargetCase{"CsvMissingFolder", xl::xlCSV, QStringLiteral("nowhere/set.csv")},
         TargetCase{"XlsxFolderIsAFile", xl::xlOpenXMLWorkbook, QStringLiteral("plain/out.xlsx")},
         TargetCase{"XlsxMissingFolder", xl::xlOpenXMLWorkbook, QStringLiteral("nowhere/out.xlsx")}),
-    RowName());
+    CaseName());
 
 struct FaultCase {
     std::string name;
@@ -79,6 +81,7 @@ TEST_P(InjectedFault, LeavesTheOldFileAsItWas)
             thrown = true;
             EXPECT_TRUE(e.message().contains(QDir::toNativeSeparators(path)))
                 << e.message().toStdString();
+            vitaro::test::expectUsersMessage(e.message(), path);
         }
     }
     EXPECT_EQ(thrown, c.fails);
@@ -107,6 +110,6 @@ INSTANTIATE_TEST_SUITE_P(
                       // the library writes the file's bytes itself
                       FaultCase{"XlsxWrite", xl::xlOpenXMLWorkbook, Step::Write, false},
                       FaultCase{"XlsxRemove", xl::xlOpenXMLWorkbook, Step::Remove, false}),
-    RowName());
+    CaseName());
 
 } // namespace

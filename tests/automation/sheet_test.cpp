@@ -6,7 +6,7 @@
 namespace {
 
 using vitaro::test::errorOf;
-using vitaro::test::RowName;
+using vitaro::test::CaseName;
 
 struct NameCase {
     std::string name;
@@ -54,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{"OtherSheetsNameInAnotherCase", QStringLiteral("SHEET1"), false},
                       NameCase{"OwnNameInAnotherCase", QStringLiteral("sheet2"), true},
                       NameCase{"AllowedPunctuation", QStringLiteral("a#b&c+d-e_f=g.h,i!j"), true}),
-    RowName());
+    CaseName());
 
 TEST(EngineSheet, DeleteRemovesTheSheetButNeverTheLastOne)
 {

@@ -5,7 +5,7 @@
 
 namespace {
 
-using vitaro::test::RowName;
+using vitaro::test::CaseName;
 using xl::detail::kMaxCellText;
 using xl::detail::xlsxText;
 
@@ -38,7 +38,7 @@ INSTANTIATE_TEST_SUITE_P(
                    QStringLiteral("_x004_ _X0041_ _x00G1_")},
         EscapeCase{"LoneSurrogate", QString(QChar(0xD800)) + u'a', QString(QChar(0xFFFD)) + u'a'},
         EscapeCase{"SurrogatePair", QString::fromUtf16(u"😀"), QString::fromUtf16(u"😀")}),
-    RowName());
+    CaseName());
 
 TEST(EngineXlsxText, LongTextIsCutToACellAtACharacterBoundary)
 {

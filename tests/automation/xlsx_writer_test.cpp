@@ -13,7 +13,7 @@ namespace {
 using vitaro::test::errorOf;
 using vitaro::test::newSheet;
 using vitaro::test::readAll;
-using vitaro::test::RowName;
+using vitaro::test::CaseName;
 using vitaro::test::TempDir;
 using vitaro::test::text;
 using vitaro::test::writeAll;

@@ -142,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(Buttons, TabPress,
                          ::testing::Values(PressCase{"Right", Qt::RightButton, true},
                                            PressCase{"Middle", Qt::MiddleButton, true},
                                            PressCase{"Left", Qt::LeftButton, false}),
-                         [](const auto& row) { return std::string(row.param.name); });
+                         vitaro::test::CaseName());
 
 TEST_F(Captions, RightPressOnTheFirstTabsPageRenamesIt)
 {

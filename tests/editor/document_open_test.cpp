@@ -16,7 +16,13 @@ using namespace vitaro::test;
 
 namespace {
 
-const QString kCannotOpen = QStringLiteral("ファイルを開けませんでした：");
+// The message for a part of the document that is missing or cannot be read: the part by the
+// name the user knows it by, never its place in the working folder.
+QString cannotOpen(const QString& part)
+{
+    return QStringLiteral("ファイルを開けませんでした：文書の「") + part +
+           QStringLiteral("」がないか、読み込めません。この部分は新規作成したときの内容のままです。");
+}
 
 QByteArray utf16le(const QString& text)
 {
@@ -219,7 +225,7 @@ INSTANTIATE_TEST_SUITE_P(
         EncodingCase{
             "Utf16Bom", "utf16_bom", {E::Utf16LeBom, E::Utf16BeBom, E::Utf16LeBom, E::Utf16BeBom}},
         EncodingCase{"LoneLineFeeds", "lone_lf", {E::Cp932, E::Cp932, E::Cp932, E::Cp932}}),
-    [](const auto& row) { return row.param.name; });
+    vitaro::test::CaseName());
 
 TEST_F(OpenDocument, TextsReadFromABomFileAreSavedBackInTheirEncoding)
 {
@@ -264,9 +270,9 @@ TEST_F(OpenDocument, MissingEntriesAreReportedAndKeepNewsValues)
 {
     openFixture("missing_entries");
     QStringList expected;
-    for (const char* name : {"所有技能.txt", "自己紹介.txt", "職歴.txt", "FieldName.txt",
-                             "CheckBox.txt", "項目名.txt"})
-        expected << kCannotOpen + appDir() + QString::fromUtf8(name);
+    for (const char* part : {"所有技能", "自己紹介", "職歴", "案件の欄の名前", "担当範囲の表示",
+                             "担当範囲の項目名"})
+        expected << cannotOpen(QString::fromUtf8(part));
     // 項目名.txt is New's empty file, read without a message; the counter is passed over.
     expected.removeLast();
     EXPECT_EQ(dialogs.messages(), expected);
@@ -321,7 +327,7 @@ INSTANTIATE_TEST_SUITE_P(Headers, OpenHeader,
                                            HeaderCase{"FourLines", "header_four_lines", 4},
                                            HeaderCase{"BadDate", "header_bad_date", 5},
                                            HeaderCase{"Empty", "header_empty", 0}),
-                         [](const auto& row) { return row.param.name; });
+                         vitaro::test::CaseName());
 
 TEST_F(OpenDocument, DateWithoutTheFinalSeparatorReads)
 {
@@ -378,7 +384,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ShownCase{"MinusOneShows", "shown", false, true},
                       ShownCase{"OtherTextLeavesItHidden", "shown_other", false, false},
                       ShownCase{"OtherTextLeavesItShown", "shown_other", true, true}),
-    [](const auto& row) { return row.param.name; });
+    vitaro::test::CaseName());
 
 struct CountCase {
     std::string name;
@@ -415,7 +421,7 @@ INSTANTIATE_TEST_SUITE_P(Counters, OpenCounter,
                                            CountCase{"Missing", "count_missing", 0},
                                            CountCase{"Huge", "count_huge",
                                                      sheetdoc::kMaxRecordChoices}),
-                         [](const auto& row) { return row.param.name; });
+                         vitaro::test::CaseName());
 
 // ---- documents that must not reach outside the working folder ------------------------------
 
@@ -445,7 +451,7 @@ INSTANTIATE_TEST_SUITE_P(Documents, OpenEscaping,
                          ::testing::Values(EscapeCase{"DotDot", "dotdot"},
                                            EscapeCase{"Absolute", "absolute"},
                                            EscapeCase{"OnlyEscapes", "only_escapes"}),
-                         [](const auto& row) { return row.param.name; });
+                         vitaro::test::CaseName());
 
 TEST_F(OpenDocument, SafeEntriesOfAnEscapingDocumentAreStillRead)
 {
@@ -490,13 +496,13 @@ INSTANTIATE_TEST_SUITE_P(
                       BrokenCase{"Truncated", "truncated", "ZIP形式ではないか、壊れています"},
                       BrokenCase{"Bomb", "bomb", "上限を超えています"},
                       BrokenCase{"Missing", "no_such_document", "開けません"}),
-    [](const auto& row) { return row.param.name; });
+    vitaro::test::CaseName());
 
-TEST_F(OpenDocument, UnreadableTextIsReportedWithItsFullPath)
+TEST_F(OpenDocument, UnreadableTextIsReportedByItsPartName)
 {
     // The document makes a folder where a text belongs: it cannot be read as a file.
     openFixture("text_is_folder");
-    EXPECT_EQ(dialogs.messages(), QStringList{kCannotOpen + appDir() + QStringLiteral("職歴.txt")});
+    EXPECT_EQ(dialogs.messages(), QStringList{cannotOpen(QStringLiteral("職歴"))});
     EXPECT_EQ(memoText(form().Memo5), QString());
     EXPECT_EQ(memoText(form().Memo1), QStringLiteral("基本情報技術者\r\n応用情報技術者"));
 }

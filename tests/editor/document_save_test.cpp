@@ -291,7 +291,7 @@ INSTANTIATE_TEST_SUITE_P(
                       EntryCase{"RecordTable", QStringLiteral("set.csv"), false},
                       EntryCase{"RoleLabels", QStringLiteral("項目名.txt"), false},
                       EntryCase{"Counter", QStringLiteral("count.ini"), false}),
-    [](const auto& row) { return row.param.name; });
+    vitaro::test::CaseName());
 
 TEST_F(SaveDocument, MissingWorkingFileIsReportedByName)
 {
@@ -340,7 +340,7 @@ INSTANTIATE_TEST_SUITE_P(Steps, FailedPack,
                                            PackCase{"Write", io::Step::Write},
                                            PackCase{"Sync", io::Step::Sync},
                                            PackCase{"Rename", io::Step::Rename}),
-                         [](const auto& row) { return row.param.name; });
+                         vitaro::test::CaseName());
 
 TEST_F(SaveDocument, TargetFolderMissing)
 {

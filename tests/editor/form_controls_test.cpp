@@ -133,7 +133,7 @@ TEST_P(Controls, NameKindCaptionHintAndAccessibility)
 }
 
 INSTANTIATE_TEST_SUITE_P(MainWindow, Controls, ::testing::ValuesIn(kControls),
-                         [](const auto& row) { return std::string(row.param.name); });
+                         vitaro::test::CaseName());
 
 using Form = EditorTest;
 
@@ -195,7 +195,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(SexCase{"Female", u"女", 1, u"女"}, SexCase{"Male", u"男", 0, u"男"},
                       SexCase{"Empty", u"", -1, u""}, SexCase{"Other", u"その他", -1, u""},
                       SexCase{"WithBlank", u"男 ", -1, u""}),
-    [](const auto& row) { return std::string(row.param.name); });
+    vitaro::test::CaseName());
 
 struct MemoCase {
     const char* name;
@@ -221,7 +221,7 @@ INSTANTIATE_TEST_SUITE_P(
                       MemoCase{"EmptyLines", u"\r\n\r\nx", u"\r\n\r\nx"},
                       MemoCase{"NoBreakSpaceKept", u"a\u00a0b", u"a\u00a0b"},
                       MemoCase{"Empty", u"", u""}),
-    [](const auto& row) { return std::string(row.param.name); });
+    vitaro::test::CaseName());
 
 TEST_F(Form, RecordEditorReachesTheRecordControls)
 {
@@ -234,7 +234,11 @@ TEST_F(Form, RecordEditorReachesTheRecordControls)
     f.setChecked(8, true);
     EXPECT_TRUE(f.CheckBox8->isChecked());
     EXPECT_TRUE(f.checked(8));
-    EXPECT_THROW(f.checked(9), std::out_of_range);
+#ifdef QT_NO_DEBUG
+    // A box that does not exist is a programming error, asserted in debug builds; in others it
+    // reads as not ticked.
+    EXPECT_FALSE(f.checked(9));
+#endif
 }
 
 TEST_F(Form, TabKeyFollowsTheLayout)

@@ -1,3 +1,4 @@
+#include "CaseName.h"
 #include "TestSupport.h"
 #include "editor/QtDialogs.h"
 
@@ -25,7 +26,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FilterCase{"Workbook", u"ExcelFile|*.xlsx", u"ExcelFile (*.xlsx)"},
                       FilterCase{"TwoEntries", u"A|*.a|B|*.b;*.c", u"A (*.a);;B (*.b *.c)"},
                       FilterCase{"NoPattern", u"*.vtr", u"*.vtr"}),
-    [](const auto& row) { return std::string(row.param.name); });
+    vitaro::test::CaseName());
 
 TEST(DisplayLines, CarriageReturnsBreakTheLine)
 {

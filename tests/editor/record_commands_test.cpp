@@ -60,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
         MoveCase{"Down", 2, 5, {u"r1"_s, u"r3"_s, u"r4"_s, u"r5"_s, u"moved"_s, u"r6"_s}, 2},
         MoveCase{"Up", 5, 2, {u"r1"_s, u"moved"_s, u"r2"_s, u"r3"_s, u"r4"_s, u"r6"_s}, 6},
         MoveCase{"InPlace", 3, 3, {u"r1"_s, u"r2"_s, u"moved"_s, u"r4"_s, u"r5"_s, u"r6"_s}, 4}),
-    [](const auto& row) { return std::string(row.param.name); });
+    vitaro::test::CaseName());
 
 TEST_F(RecordTest, MoveWithoutATargetDoesNothingAtAll)
 {
@@ -153,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(
                       JumpCase{"AboveTheCount", u"9"_s, outOfRange(u"9"_s), u"2"_s, 2},
                       JumpCase{"Zero", u"0"_s, outOfRange(u"0"_s), u"2"_s, 2},
                       JumpCase{"TwoKeys", u"12"_s, outOfRange(u"12"_s), u"1"_s, 1}),
-    [](const auto& row) { return std::string(row.param.name); });
+    vitaro::test::CaseName());
 
 // ---- the move target box -------------------------------------------------------------
 
@@ -357,6 +357,6 @@ INSTANTIATE_TEST_SUITE_P(
         FailCase{"MoveInsertCounter", &TForm1::Button16, "count.ini", 1, kMoved},
         FailCase{"MoveDeleteTable", &TForm1::Button16, "set.csv", 2, kMoved},
         FailCase{"MoveDeleteCounter", &TForm1::Button16, "count.ini", 2, kMoved}),
-    [](const auto& row) { return std::string(row.param.name); });
+    vitaro::test::CaseName());
 
 } // namespace

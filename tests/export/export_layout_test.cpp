@@ -222,7 +222,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BlockCase{"line_breaks_count_as_characters",
                                 repeated(17) + u'\n' + repeated(17) + u'\n', 4},
                       BlockCase{"two_short_lines", QStringLiteral("a\nb"), 5}),
-    [](const auto& row) { return row.param.name; });
+    vitaro::test::CaseName());
 
 } // namespace
 } // namespace vitaro::test

@@ -212,7 +212,7 @@ INSTANTIATE_TEST_SUITE_P(
                                {8, 12},
                                true,
                                {{1, QString()}}}),
-    [](const auto& row) { return row.param.name; });
+    vitaro::test::CaseName());
 
 // What the built sheet tells a second output: each record's block from its number row to the
 // foot of its details, blocks back to back, and the first row of every section.

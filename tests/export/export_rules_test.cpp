@@ -1,3 +1,4 @@
+#include "CaseName.h"
 #include "export/AgeFormula.h"
 #include "export/PageBreaks.h"
 
@@ -46,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
         AgeCase{"born_today", QDate(2024, 5, 17), QDate(2024, 5, 17), u(u"0才")},
         AgeCase{"born_tomorrow", QDate(2024, 5, 18), QDate(2024, 5, 17), u(u"#VALUE!")},
         AgeCase{"born_next_year", QDate(2025, 1, 1), QDate(2024, 5, 17), u(u"#VALUE!")}),
-    [](const auto& row) { return row.param.name; });
+    vitaro::test::CaseName());
 
 TEST(AgeFormula, HoldsTheBirthDateWithDashes)
 {

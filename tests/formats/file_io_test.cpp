@@ -166,10 +166,10 @@ TEST(FileIo, CopyAndRead)
     ASSERT_TRUE(copyFile(dir.file(u"set.csv"_s), dir.file(u"save/set.csv"_s)));
     EXPECT_EQ(readFile(dir.file(u"save/set.csv"_s)), QByteArray("a,b\r\n"));
 
-    QString reason;
     EXPECT_FALSE(copyFile(dir.file(u"none.csv"_s), dir.file(u"save/none.csv"_s)));
-    EXPECT_FALSE(readFile(dir.file(u"none.csv"_s), &reason).has_value());
-    EXPECT_TRUE(reason.contains(u"none.csv"_s));
+    const auto none = readFile(dir.file(u"none.csv"_s));
+    EXPECT_FALSE(none.has_value());
+    EXPECT_TRUE(none.reason.contains(u"none.csv"_s));
     EXPECT_FALSE(readFile(dir.file(u"save"_s)).has_value());
 }
 

@@ -78,9 +78,9 @@ TEST(Lines, LinesFileWrittenAndReadBack)
 TEST(Lines, MissingFileIsNotReadWithAReason)
 {
     TempDir dir;
-    QString reason;
-    EXPECT_FALSE(readLinesFile(dir.file(u"none.txt"_s), &reason).has_value());
-    EXPECT_TRUE(reason.contains(u"none.txt"_s)) << reason.toStdString();
+    const auto none = readLinesFile(dir.file(u"none.txt"_s));
+    EXPECT_FALSE(none.has_value());
+    EXPECT_TRUE(none.reason.contains(u"none.txt"_s)) << none.reason.toStdString();
     EXPECT_FALSE(readTextFile(dir.file(u"none.txt"_s)).has_value());
 }
 

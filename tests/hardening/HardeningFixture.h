@@ -1,7 +1,7 @@
 #pragma once
 
-#include "../editor/DocumentFixture.h"
-#include "../formats/CaseName.h"
+#include "DocumentFixture.h"
+#include "CaseName.h"
 #include "formats/LinesFile.h"
 #include "formats/RecordTable.h"
 

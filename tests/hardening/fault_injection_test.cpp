@@ -3,8 +3,8 @@
 // table and its counter agree and are both the old or both the new, no temporary file stays
 // behind, and the user is told.
 
-#include "../automation/EngineTestSupport.h"
-#include "../editor/record_fixture.h"
+#include "EngineTestSupport.h"
+#include "record_fixture.h"
 #include "HardeningFixture.h"
 #include "formats/FileIo.h"
 

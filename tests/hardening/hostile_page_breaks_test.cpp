@@ -2,7 +2,7 @@
 // still completes, the file opens in another reader with every record, and the first breaks
 // are in it (later pages are left to the reader's own page breaking).
 
-#include "../export/ExportFixture.h"
+#include "ExportFixture.h"
 #include "HardeningFixture.h"
 
 #include <QJsonDocument>

@@ -2,7 +2,7 @@
 // open command: whatever they hold, no command crashes or hangs, a command that fails changes
 // neither file, and no command makes the counter and the table disagree further.
 
-#include "../editor/record_fixture.h"
+#include "record_fixture.h"
 #include "HardeningFixture.h"
 #include "editor/RecordNumbers.h"
 #include "formats/CounterFile.h"

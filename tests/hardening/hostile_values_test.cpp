@@ -2,7 +2,7 @@
 // and read back with openpyxl: the file always opens, what can be kept is kept, and the user
 // is told when a text had to be cut.
 
-#include "../export/ExportFixture.h"
+#include "ExportFixture.h"
 #include "HardeningFixture.h"
 
 #include <QJsonObject>

@@ -1,3 +1,4 @@
+#include "CaseName.h"
 #include "Form2Fixture.h"
 
 #include <gtest/gtest.h>
@@ -60,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
         PutoutCase{
             "one_kind_shows_the_value_before_cleaning", u(u"x;y;z"), u(u"x y z"),
             u(u"不正な文字が入力されました\r以下の不正文字列：x;y;z\r修正後の文字列:x y z")}),
-    [](const auto& row) { return row.param.name; });
+    vitaro::test::CaseName());
 
 TEST(CellReader, ReadsEmptyCellsAsEmptyText)
 {

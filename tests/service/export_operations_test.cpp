@@ -1,3 +1,4 @@
+#include "CaseName.h"
 #include "Form2Fixture.h"
 #include "TestSupport.h"
 #include "service/ExportOperations.h"
@@ -134,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
                                QString(30, u'x') + u(u" "), true},
                       NameCase{"empty_name", QString(), QStringLiteral("Sheet1"), false},
                       NameCase{"one_blank_after_new", u(u" "), u(u" "), false}),
-    [](const auto& row) { return row.param.name; });
+    test::CaseName());
 
 // ---- the grid and the range operations -------------------------------------------------
 

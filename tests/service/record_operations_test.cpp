@@ -1,3 +1,4 @@
+#include "CaseName.h"
 #include "Form2Fixture.h"
 #include "TestSupport.h"
 #include "formats/Clock.h"
@@ -162,7 +163,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TidyCase{"OnlyLineEnds", QStringLiteral("\r\n\r\n"), QString()},
                       TidyCase{"Empty", QString(), QString()},
                       TidyCase{"NothingToDo", QStringLiteral("x\r\ny"), QStringLiteral("x\r\ny")}),
-    [](const auto& row) { return std::string(row.param.name); });
+    vitaro::test::CaseName());
 
 TEST_F(RecordOperations, OverwriteStoresQuotesCommasAndLinesExactly)
 {
@@ -278,7 +279,7 @@ INSTANTIATE_TEST_SUITE_P(Positions, InsertPosition,
                                            InsertCase{"Middle", 2, {u"a"_s, u"new"_s, u"b"_s}},
                                            InsertCase{"End", 3, {u"a"_s, u"b"_s, u"new"_s}},
                                            InsertCase{"PastTheEnd", 9, {u"a"_s, u"b"_s, u"new"_s}}),
-                         [](const auto& row) { return std::string(row.param.name); });
+                         vitaro::test::CaseName());
 
 TEST_F(RecordOperations, CounterKeepsItsFurtherLines)
 {
@@ -382,7 +383,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FailureCase{"DeleteTableRename", false, "set.csv", io::Step::Rename},
                       FailureCase{"DeleteCounterRename", false, "count.ini", io::Step::Rename},
                       FailureCase{"DeleteCounterSync", false, "count.ini", io::Step::Sync}),
-    [](const auto& row) { return std::string(row.param.name); });
+    vitaro::test::CaseName());
 
 TEST_F(RecordOperations, InsertWithoutARunningSpreadsheetChangesNothing)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CaseName.h"
 #include "TestSupport.h"
 #include "automation/Engine.h"
 #include "formats/FileIo.h"
@@ -13,15 +14,6 @@
 #include <string>
 
 namespace vitaro::test {
-
-// Names each row of a table of cases after its `name` member.
-struct RowName {
-    template <class Row>
-    std::string operator()(const ::testing::TestParamInfo<Row>& row) const
-    {
-        return row.param.name;
-    }
-};
 
 // Records what would be shown on the desktop, for one scope.
 class OpenerGuard {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CaseName.h"
 #include "TestSupport.h"
 #include "app/VitaroApp.h"
 #include "editor/TForm1.h"

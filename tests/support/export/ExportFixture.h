@@ -1,7 +1,7 @@
 #pragma once
 
-#include "../automation/EngineTestSupport.h"
-#include "../editor/EditorFixture.h"
+#include "EngineTestSupport.h"
+#include "EditorFixture.h"
 #include "formats/RecordTable.h"
 
 #include <QCheckBox>
