@@ -13,13 +13,13 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION editors)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://vitaro.example.jp/")
+# The summary above is the first line; this is the text below it.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "Japanese skill sheet (職務経歴書) editor
- ヴィタロ！ (Vitaro) is a desktop editor for the Japanese job-history document
- used in the IT industry: a header, four free texts and a numbered list of
- project records. A sheet is saved as a .vtr document and exported as a
- formatted, printable Excel workbook (.xlsx), also from the command line
- without a display.")
+    "ヴィタロ！ (Vitaro) is a desktop editor for the Japanese job-history document
+used in the IT industry: a header, four free texts and a numbered list of
+project records. A sheet is saved as a .vtr document and exported as a
+formatted, printable Excel workbook (.xlsx), also from the command line
+without a display.")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Loaded at run time: the X11 and Wayland window system plug-ins, the Japanese font, and
 # Qt's own Japanese texts for its dialogs.

@@ -17,11 +17,14 @@ DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq "$deb" >"$work/apt.l
 dpkg-query -W -f='${Package} ${Version}\n  Depends: ${Depends}\n' vitaro
 
 echo "== installed files"
-dpkg -L vitaro | grep -E '^/usr/(bin|share/(applications|metainfo|mime/packages|icons))/.+\.' || true
+dpkg -L vitaro | grep -E '^/usr/(bin/|share/(applications|metainfo|mime/packages|icons)/.+\.)'
 test "$(command -v vitaro)" = /usr/bin/vitaro
 
 echo "== vitaro --version"
-vitaro --version || vitaro --help
+if ! vitaro --version 2>/dev/null; then
+    echo "(no --version: the first line of --help)"
+    vitaro --help | head -1
+fi
 
 echo "== headless export by the installed program"
 python3 "$here/../app/export_documents.py" "$work/sheet.vtr" 3
