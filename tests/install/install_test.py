@@ -73,6 +73,8 @@ class Installed(unittest.TestCase):
                "LC_ALL": "C.UTF-8", "XDG_DATA_HOME": os.path.join(home, "data"),
                "XDG_CONFIG_HOME": os.path.join(home, "config"),
                "XDG_DATA_DIRS": self.share + ":/usr/local/share:/usr/share"}
+        # The sanitizers' settings of a sanitizer build go along.
+        env.update({k: v for k, v in os.environ.items() if k.endswith("SAN_OPTIONS")})
         env.update(more)
         return env
 
