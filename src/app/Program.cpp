@@ -4,6 +4,7 @@
 #include "QuitSignals.h"
 #include "Translations.h"
 #include "VitaroApp.h"
+#include "about/ProgramIcon.h"
 #include "editor/QtDialogs.h"
 #include "editor/TForm1.h"
 #include "service/RecentFiles.h"
@@ -37,6 +38,9 @@ int runEditor(int argc, char** argv, const CommandLine& line)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vitaro"));
+    QApplication::setWindowIcon(about::programIcon());
+    // The installed desktop entry, so a desktop shows the window under its name and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("jp.example.vitaro.Vitaro"));
     // No application display name: the platform would append it to every window title, and
     // the main window's title already is the product's.
     installQtTranslations(app);

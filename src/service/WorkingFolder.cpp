@@ -24,6 +24,14 @@ QString folderName(int copy)
     return copy == 1 ? QStringLiteral("temp") : QStringLiteral("temp-") + QString::number(copy);
 }
 
+// An installed program lives in a "bin" folder shared with other programs (/usr/bin,
+// /usr/local/bin, ~/.local/bin): its working folder is never put there, even when the
+// folder can be written (as root can).
+bool isInstalledProgramFolder(const QString& programDir)
+{
+    return !programDir.isEmpty() && QFileInfo(QDir::cleanPath(programDir)).fileName() == u"bin";
+}
+
 QString withSlash(QString dir)
 {
     if (!dir.endsWith(u'/'))
@@ -61,7 +69,9 @@ std::unique_ptr<WorkingFolder> WorkingFolder::acquire(const QString& programDir,
 {
     const WritableCheck check = writable ? writable : WritableCheck(canWriteIn);
     const QString userDir = userDataDir.isEmpty() ? defaultUserDataDir() : userDataDir;
-    for (const QString& base : {programDir, userDir}) {
+    const QStringList bases = isInstalledProgramFolder(programDir) ? QStringList{userDir}
+                                                                   : QStringList{programDir, userDir};
+    for (const QString& base : bases) {
         if (base.isEmpty() || !check(base))
             continue;
         const QString root = withSlash(base);
@@ -77,9 +87,9 @@ std::unique_ptr<WorkingFolder> WorkingFolder::acquire(const QString& programDir,
                 break; // no lock can be made here: try the next base
         }
     }
-    // Nowhere to lock: the program's own folder as designed; New reports what cannot be written.
+    // Nowhere to lock: the first choice unlocked; New reports what cannot be written.
     return std::unique_ptr<WorkingFolder>(
-        new WorkingFolder(withSlash(programDir) + folderName(1) + u'/', nullptr));
+        new WorkingFolder(withSlash(bases.first()) + folderName(1) + u'/', nullptr));
 }
 
 } // namespace vitaro

@@ -21,6 +21,7 @@ public:
     // The program's folder + "temp/" when the program's folder is writable, else the
     // per-user data folder + "temp/"; when that folder is locked by another copy, "temp-2/",
     // "temp-3/" … of the same base. An empty userDataDir means the standard per-user one.
+    // An installed program (one in a folder named "bin") always takes the per-user folder.
     static std::unique_ptr<WorkingFolder> acquire(const QString& programDir,
                                                   const QString& userDataDir = {},
                                                   const WritableCheck& writable = {});

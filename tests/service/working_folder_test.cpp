@@ -87,4 +87,39 @@ TEST_F(WorkingFolderTest, NowhereWritableKeepsTheProgramFolderUnlocked)
     EXPECT_FALSE(folder->isLocked());
 }
 
+// A program in a "bin" folder is an installed one: however writable that folder is, its
+// working folder is the per-user one, and nothing is made beside the program.
+TEST_F(WorkingFolderTest, InstalledProgramTakesTheUserFolder)
+{
+    const struct {
+        const char* folder;
+        bool installed;
+    } cases[] = {
+        {"prefix/bin", true},     {"prefix/bin/", true}, {"prefix/bin/.", true},
+        {"prefix/sbin", false},   {"prefix/binaries", false}, {"bin/program", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.folder);
+        TempDir dir;
+        const QString programDir = dir.file(QString::fromUtf8(c.folder));
+        const QString userDir = dir.file(QStringLiteral("user"));
+        QDir().mkpath(programDir);
+        auto folder = WorkingFolder::acquire(programDir, userDir);
+        const QString base = c.installed ? userDir : QDir::cleanPath(programDir);
+        EXPECT_EQ(folder->path(), base + QStringLiteral("/temp/"));
+        EXPECT_TRUE(folder->isLocked());
+        const QStringList beside = QDir(programDir).entryList(QDir::NoDotAndDotDot | QDir::AllEntries);
+        EXPECT_EQ(beside.isEmpty(), c.installed) << beside.join(u' ').toStdString();
+    }
+}
+
+TEST_F(WorkingFolderTest, InstalledProgramWithNowhereWritableKeepsTheUserFolderUnlocked)
+{
+    const QString bin = tmp.file(QStringLiteral("prefix/bin"));
+    QDir().mkpath(bin);
+    auto folder = WorkingFolder::acquire(bin, user, [](const QString&) { return false; });
+    EXPECT_EQ(folder->path(), user + QStringLiteral("/temp/"));
+    EXPECT_FALSE(folder->isLocked());
+}
+
 } // namespace

@@ -1,0 +1,91 @@
+#!/usr/bin/python3
+"""Takes the screenshot the AppStream metadata names (main-window.png): starts the program on a
+virtual X display (xvfb-run), reads Xvfb's frame buffer (an XWD file, -fbdir) once the window is
+up, and writes the window's area as a PNG. No window manager runs, so the window sits at the
+top left without a frame.
+
+    take_screenshot.py PROGRAM OUT.png [--wait SECONDS]
+"""
+import argparse
+import os
+import shutil
+import struct
+import subprocess
+import sys
+import tempfile
+import time
+import zlib
+
+
+def read_xwd(path):
+    """Width, height and a function giving the (r, g, b) of a pixel of a 32-bit XWD file."""
+    with open(path, "rb") as f:
+        data = f.read()
+    h = struct.unpack(">25I", data[:100])
+    header_size, width, height, byte_order, bpp, bpl, ncolors = (
+        h[0], h[4], h[5], h[7], h[11], h[12], h[19])
+    if bpp != 32:
+        raise SystemExit("expected a 32-bit screen, got %d bits a pixel" % bpp)
+    start = header_size + ncolors * 12
+
+    def pixel(x, y):
+        b = data[start + y * bpl + x * 4: start + y * bpl + x * 4 + 4]
+        return (b[2], b[1], b[0]) if byte_order == 0 else (b[1], b[2], b[3])
+    return width, height, pixel
+
+
+def write_png(path, width, height, rgb_rows):
+    def chunk(kind, body):
+        return (struct.pack(">I", len(body)) + kind + body
+                + struct.pack(">I", zlib.crc32(kind + body) & 0xFFFFFFFF))
+    raw = b"".join(b"\0" + row for row in rgb_rows)
+    with open(path, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n"
+                + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0))
+                + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
+
+
+def grab(program, fbdir, out, wait):
+    """Inside the virtual display: run the program, then crop what is not the black root."""
+    work = tempfile.mkdtemp(prefix="vitaro-shot-")
+    copy = os.path.join(work, "vitaro")  # its working folder goes beside the copy
+    shutil.copy2(program, copy)
+    proc = subprocess.Popen([copy], cwd=work)
+    try:
+        time.sleep(wait)
+        width, height, pixel = read_xwd(os.path.join(fbdir, "Xvfb_screen0"))
+    finally:
+        proc.terminate()
+        proc.wait(timeout=60)
+        shutil.rmtree(work, True)
+    used = [(x, y) for y in range(height) for x in range(width) if pixel(x, y) != (0, 0, 0)]
+    x1 = max(x for x, _ in used) + 1
+    y1 = max(y for _, y in used) + 1
+    rows = [bytes(c for x in range(x1) for c in pixel(x, y)) for y in range(y1)]
+    write_png(out, x1, y1, rows)
+    print("%s: %d x %d" % (out, x1, y1))
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("program")
+    parser.add_argument("out")
+    parser.add_argument("--wait", type=float, default=10)
+    parser.add_argument("--fbdir", help=argparse.SUPPRESS)
+    args = parser.parse_args()
+    program, out = os.path.abspath(args.program), os.path.abspath(args.out)
+    if args.fbdir:
+        grab(program, args.fbdir, out, args.wait)
+        return 0
+    fbdir = tempfile.mkdtemp(prefix="vitaro-fb-")
+    try:
+        return subprocess.call(
+            ["xvfb-run", "-a", "-s", "-screen 0 1280x800x24 -fbdir " + fbdir,
+             sys.executable, os.path.abspath(__file__), program, out,
+             "--wait", str(args.wait), "--fbdir", fbdir])
+    finally:
+        shutil.rmtree(fbdir, True)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
