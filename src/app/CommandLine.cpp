@@ -66,7 +66,9 @@ QString usageText()
         "               message the editor would show is printed on standard error.\n"
         "               Exits with 0 when the workbook was written, 1 when the document\n"
         "               could not be opened or the workbook not written (the reason is\n"
-        "               printed), and 2 for wrong arguments.\n");
+        "               printed), and 2 for wrong arguments. Interrupted by Ctrl-C,\n"
+        "               SIGTERM or SIGHUP, it removes its working folder and the partial\n"
+        "               workbook and exits with 130, 143 or 129.\n");
 }
 
 } // namespace vitaro

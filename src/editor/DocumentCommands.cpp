@@ -4,6 +4,7 @@
 #include "formats/Document.h"
 #include "formats/Error.h"
 #include "service/Dialogs.h"
+#include "service/FilePlaces.h"
 #include "service/TForm2.h"
 
 #include <QComboBox>
@@ -29,12 +30,14 @@ void TForm1::Button2Click()
     const auto fileName = dialogs_.saveFileName(documentDialog(LastSaveName));
     if (!fileName)
         return;
+    refuseSavingIntoWorkingFolder(*fileName, AppDir);
     LastSaveName = *fileName;
 
     for (const QString& message : sheetdoc::stageDocument(collectSheet(*this), AppDir))
         dialogs_.showMessage(message);
     try {
         document::packTo(sheetdoc::saveFolder(AppDir), *fileName);
+        DocumentFile = *fileName;
     } catch (const Error&) {
         dialogs_.showMessage(QStringLiteral("保存処理に失敗しました"));
     }
@@ -50,9 +53,11 @@ void TForm1::Button5Click()
 // document that cannot be unpacked ends the command with its reason; the new sheet stays.
 void TForm1::OpenDocumentFile(const QString& FileName)
 {
+    refuseOpeningFromWorkingFolder(FileName, AppDir);
     Button8Click();
     sheetdoc::removeReadEntries(AppDir);
     document::unpack(FileName, AppDir);
+    DocumentFile = FileName;
 
     const sheetdoc::OpenedSheet sheet = sheetdoc::readDocument(AppDir);
     applySheet(*this, sheet);

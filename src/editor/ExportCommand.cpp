@@ -2,6 +2,7 @@
 #include "TForm1.h"
 #include "export/SkillSheetExport.h"
 #include "service/Dialogs.h"
+#include "service/FilePlaces.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -43,6 +44,7 @@ void TForm1::Button3Click()
         dialogs_.saveFileName({QStringLiteral("ExcelFile|*.xlsx"), QString(), QString()});
     if (!fileName)
         return;
+    refuseExportOver(*fileName, AppDir, DocumentFile);
     sheetexport::exportSkillSheet(*Form2, exportSnapshot(*this), *fileName, count);
 }
 

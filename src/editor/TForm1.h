@@ -121,6 +121,8 @@ public:
     std::array<text::Encoding, 4> SectionEncodings{text::Encoding::Cp932, text::Encoding::Cp932,
                                                    text::Encoding::Cp932, text::Encoding::Cp932};
     QString LastSaveName;
+    // The document file the sheet was opened from or last saved to; New forgets it.
+    QString DocumentFile;
 
     // ---- the sheet's items as text -------------------------------------------------------
     QCheckBox* CheckBox(int n) const; // n = 1..8

@@ -1,5 +1,7 @@
 #include "FileIo.h"
 
+#include "Leftovers.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -58,6 +60,7 @@ Result createTemp(const QString& target, QString* tempPath, int* fd)
         const int f = ::open(native(candidate).constData(),
                              O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
         if (f >= 0) {
+            noteTemporaryFile(candidate);
             *tempPath = candidate;
             *fd = f;
             return Result::success();
@@ -137,6 +140,7 @@ Result writeFileAtomic(const QString& path, const QByteArray& bytes)
         r = renameOver(temp, path);
     if (!r)
         ::unlink(native(temp).constData());
+    forgetTemporaryFile(temp);
     return r;
 }
 
@@ -192,12 +196,14 @@ AtomicFile::~AtomicFile()
 {
     if (!committed_ && !temp_.isEmpty())
         ::unlink(native(temp_).constData());
+    forgetTemporaryFile(temp_);
 }
 
 Result AtomicFile::open()
 {
     if (!temp_.isEmpty() && !committed_)
         ::unlink(native(temp_).constData());
+    forgetTemporaryFile(temp_);
     temp_.clear();
     committed_ = false;
     int fd = -1;
@@ -218,6 +224,7 @@ Result AtomicFile::commit()
         return r;
     if (Result r = renameOver(temp_, target_); !r)
         return r;
+    forgetTemporaryFile(temp_);
     committed_ = true;
     return Result::success();
 }
