@@ -1,5 +1,6 @@
 #include "ConsoleDialogs.h"
 
+#include "ConsoleText.h"
 #include "service/ScriptedDialogs.h"
 
 namespace vitaro {
@@ -18,13 +19,7 @@ std::optional<QString> next(std::deque<QString>& answers)
 
 void ConsoleDialogs::print(const QString& text)
 {
-    QString line = text;
-    line.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    line.replace(u'\r', u'\n');
-    line += u'\n';
-    const QByteArray bytes = line.toLocal8Bit();
-    std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stream_);
-    std::fflush(stream_);
+    printToConsole(stream_, text + u'\n');
 }
 
 void ConsoleDialogs::showMessage(const QString& text)

@@ -10,7 +10,8 @@
 namespace vitaro {
 
 // The dialogs of a run without a window: every message and error report goes to a stream
-// (standard error), one per line with each CR shown as a line break; file dialogs take the
+// (standard error), one per line with each CR shown as a line break and every other control
+// character as a visible escape (consoleText()); file dialogs take the
 // answers given beforehand and are cancelled when there is none; input boxes keep their
 // default; nothing is ever opened.
 class ConsoleDialogs : public Dialogs {

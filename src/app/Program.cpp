@@ -1,5 +1,6 @@
 #include "Program.h"
 #include "CommandLine.h"
+#include "ConsoleText.h"
 #include "HeadlessExport.h"
 #include "QuitSignals.h"
 #include "Translations.h"
@@ -26,12 +27,6 @@ QStringList arguments(int argc, char** argv)
     for (int i = 1; i < argc; ++i)
         args << QString::fromLocal8Bit(argv[i]);
     return args;
-}
-
-void print(std::FILE* stream, const QString& text)
-{
-    const QByteArray bytes = text.toLocal8Bit();
-    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream);
 }
 
 int runEditor(int argc, char** argv, const CommandLine& line)
@@ -61,7 +56,11 @@ int runEditor(int argc, char** argv, const CommandLine& line)
                 main.close();
         });
         showEditor(main, dialogs, line);
-        code = QApplication::exec();
+        // A signal during start-up (its message closed) ends the run before the loop starts.
+        if (quitSignals.requested())
+            main.close();
+        else
+            code = QApplication::exec();
     }
     removeDesktopOpener();
     return code;
@@ -81,17 +80,18 @@ void showEditor(TForm1& main, Dialogs& dialogs, const CommandLine& line)
 
 int runProgram(int argc, char** argv)
 {
+    installConsoleMessageHandler();
     // Arguments are read before any window system is needed, so --help works anywhere.
     const CommandLine line = parseCommandLine(arguments(argc, argv));
     switch (line.action) {
     case CommandLine::Action::Help:
-        print(stdout, usageText());
+        printToConsole(stdout, usageText());
         return 0;
     case CommandLine::Action::Version:
         print(stdout, versionText());
         return 0;
     case CommandLine::Action::Error:
-        print(stderr, QStringLiteral("vitaro: ") + line.message + u'\n' + usageText());
+        printToConsole(stderr, QStringLiteral("vitaro: ") + line.message + u'\n' + usageText());
         return 2;
     case CommandLine::Action::Export:
         return runHeadlessExport(argc, argv, line.files.at(0), line.files.at(1));

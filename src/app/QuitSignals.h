@@ -8,15 +8,28 @@ namespace vitaro {
 
 // Turns the signals that end a desktop session or a terminal run (SIGTERM, SIGHUP, SIGINT)
 // into an orderly quit of the application, so the main window still closes as usual and the
-// working folder is removed.
+// working folder is removed. A dialog that is open when the signal comes, or opens after it,
+// is closed as if cancelled; the quit itself waits until no dialog's loop runs, so the
+// command that opened it ends first.
 class QuitSignals : public QObject {
     Q_OBJECT
 public:
     explicit QuitSignals(QObject* parent = nullptr);
     ~QuitSignals() override;
 
+    // Whether a signal came. Before the application's loop runs a quit cannot be posted to
+    // it: the caller ends the run instead of entering the loop.
+    bool requested() const { return requested_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void onSignal();
+    void quitWhenNoDialog();
+
     QSocketNotifier* notifier_ = nullptr;
+    bool requested_ = false;
 };
 
 } // namespace vitaro

@@ -8,6 +8,7 @@
 #include "service/RecentFiles.h"
 #include "service/Dialogs.h"
 #include "service/RecordFiles.h"
+#include "service/FilePlaces.h"
 #include "service/TForm2.h"
 
 #include <QComboBox>
@@ -35,6 +36,7 @@ void TForm1::Button2Click()
         documentDialog(LastSaveName.isEmpty() ? recentFiles().lastFolder() : LastSaveName));
     if (!fileName)
         return;
+    refuseSavingIntoWorkingFolder(*fileName, AppDir);
     LastSaveName = *fileName;
     recentFiles().noteChosenFile(*fileName);
     saveDocumentTo(*fileName);
@@ -42,10 +44,10 @@ void TForm1::Button2Click()
 
 void TForm1::SaveInPlaceClick()
 {
-    if (DocumentPath.isEmpty())
+    if (DocumentFile.isEmpty())
         Button2Click();
     else
-        saveDocumentTo(DocumentPath);
+        saveDocumentTo(DocumentFile);
 }
 
 bool TForm1::saveDocumentTo(const QString& fileName)
@@ -59,7 +61,7 @@ bool TForm1::saveDocumentTo(const QString& fileName)
         dialogs_.showMessage(QStringLiteral("保存処理に失敗しました"));
         return false;
     }
-    DocumentPath = fileName;
+    DocumentFile = fileName;
     recentFiles().add(fileName);
     return true;
 }
@@ -85,10 +87,11 @@ void TForm1::OpenNamedFile(const QString& FileName)
 // document that cannot be unpacked ends the command with its reason; the new sheet stays.
 void TForm1::OpenDocumentFile(const QString& FileName)
 {
+    refuseOpeningFromWorkingFolder(FileName, AppDir);
     Button8Click();
     sheetdoc::removeReadEntries(AppDir);
     document::unpack(FileName, AppDir);
-    DocumentPath = FileName;
+    DocumentFile = FileName;
     recentFiles().add(FileName);
 
     const sheetdoc::OpenedSheet sheet = sheetdoc::readDocument(AppDir);

@@ -3,6 +3,7 @@
 #include "export/SkillSheetExport.h"
 #include "service/Dialogs.h"
 #include "service/RecentFiles.h"
+#include "service/FilePlaces.h"
 
 namespace vitaro {
 
@@ -15,6 +16,7 @@ void TForm1::Button3Click()
     if (!fileName)
         return;
     recentFiles().noteChosenFile(*fileName);
+    refuseExportOver(*fileName, AppDir, DocumentFile);
     sheetexport::exportSkillSheet(*Form2, readSnapshot(*this), *fileName, count);
 }
 

@@ -31,7 +31,7 @@ void clearNumberBox(QComboBox* box)
 // New: an empty sheet in the editor and in the working folder, without a question.
 void TForm1::Button8Click()
 {
-    DocumentPath.clear();
+    DocumentFile.clear();
     if (Form2) {
         Form2->CSVselecter_switch(false);
         Form2->CSVselecter_switch(true);

@@ -127,7 +127,7 @@ public:
     QString LastSaveName;
     // The document file the sheet was last opened from or saved to in this run; empty for a
     // new sheet. 上書き保存 writes to it.
-    QString DocumentPath;
+    QString DocumentFile;
 
     // The documents opened and saved last and the folder the file dialogs start in.
     RecentFiles& recentFiles() const { return *recentFiles_; }

@@ -4,6 +4,7 @@
 #include "FileErrors.h"
 #include "FileIo.h"
 #include "TextCodec.h"
+#include "ZipDirectory.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,6 +14,7 @@
 #include <QStringDecoder>
 
 #include <minizip/unzip.h>
+#include <zlib.h>
 
 #include <filesystem>
 #include <memory>
@@ -39,6 +41,32 @@ Error tooMany(const QString& zipPath)
 Error tooBig(const QString& zipPath)
 {
     return Error(fileerrors::documentTooLarge(zipPath));
+}
+
+// The compression methods a reader meets in the wild, by their number in the ZIP format.
+struct Method {
+    unsigned long number;
+    const char* name;
+};
+constexpr Method kMethods[] = {{1, "Shrink"}, {6, "Implode"}, {9, "Deflate64"},
+                               {12, "bzip2"}, {14, "LZMA"},   {93, "Zstandard"},
+                               {95, "XZ"},    {98, "PPMd"},   {99, "AES"}};
+
+QString methodName(unsigned long number)
+{
+    for (const Method& m : kMethods)
+        if (m.number == number)
+            return QString::fromLatin1(m.name);
+    return QStringLiteral("方式 %1").arg(number);
+}
+
+Error unknownMethod(const QString& zipPath, const QString& name, unsigned long method)
+{
+    return Error(
+        QStringLiteral(
+            "経歴書ファイルを読み込めません（%1 は対応していない圧縮形式 %2 で圧縮されています）：")
+            .arg(name, methodName(method)) +
+        shown(zipPath));
 }
 
 Error notWritten(const QString& why)
@@ -220,8 +248,8 @@ struct UnzCloser {
 using UnzHandle = std::unique_ptr<std::remove_pointer_t<unzFile>, UnzCloser>;
 
 // The current entry, inflated. An error leaves the entry open; closing the archive ends it.
-QByteArray inflateCurrent(unzFile uf, const unz_file_info64& info, Plan& plan,
-                          const QString& zipPath)
+QByteArray inflateCurrent(unzFile uf, const unz_file_info64& info, const EntrySizes& sizes,
+                          Plan& plan, const QString& zipPath)
 {
     if (unzOpenCurrentFile(uf) != UNZ_OK)
         throw damaged(zipPath);
@@ -235,10 +263,12 @@ QByteArray inflateCurrent(unzFile uf, const unz_file_info64& info, Plan& plan,
         if (n == 0)
             break;
         data.append(chunk, n);
-        plan.grow(data.size(), n, info.compressed_size);
+        plan.grow(data.size(), n, sizes.packed);
     }
-    // Closing checks the CRC of what was read against the archive's.
-    if (unzCloseCurrentFile(uf) != UNZ_OK)
+    // Closing checks the CRC of what was read against the archive's, but only when the
+    // library took the size from the header; a size in a zip64 field it leaves unread.
+    if (unzCloseCurrentFile(uf) != UNZ_OK || quint64(data.size()) != sizes.unpacked ||
+        crc32(0, reinterpret_cast<const Bytef*>(data.constData()), uInt(data.size())) != info.crc)
         throw damaged(zipPath);
     return data;
 }
@@ -267,14 +297,19 @@ UnpackReport unpack(const QString& zipPath, const QString& folder, const Limits&
         throw tooMany(zipPath);
     if (global.number_entry == 0)
         return plan.write();
+    // The reader walks only as many entries as the end record counts: a count that is too
+    // small would drop parts without a word.
+    if (!centralDirectoryIsWhole(zipPath, limits.maxEntries))
+        throw damaged(zipPath);
     QByteArray rawName(0xFFFF + 1, '\0');
+    QByteArray extra(0xFFFF, '\0');
     int rc = unzGoToFirstFile(uf);
     for (int count = 0; rc == UNZ_OK; rc = unzGoToNextFile(uf)) {
         if (++count > limits.maxEntries)
             throw tooMany(zipPath);
         unz_file_info64 info{};
-        if (unzGetCurrentFileInfo64(uf, &info, rawName.data(), uLong(rawName.size()), nullptr, 0,
-                                    nullptr, 0) != UNZ_OK)
+        if (unzGetCurrentFileInfo64(uf, &info, rawName.data(), uLong(rawName.size()), extra.data(),
+                                    uLong(extra.size()), nullptr, 0) != UNZ_OK)
             throw damaged(zipPath);
         const QString name =
             decodeName(rawName.left(qsizetype(info.size_filename)), info.flag);
@@ -282,8 +317,16 @@ UnpackReport unpack(const QString& zipPath, const QString& folder, const Limits&
             continue;
         if (info.flag & kEncryptedFlag)
             throw damaged(zipPath);
-        plan.checkDeclared(info.compressed_size, info.uncompressed_size);
-        plan.add(name, inflateCurrent(uf, info, plan, zipPath));
+        // The ZIP library hands on entries of a method it was built without as they lie.
+        if (info.compression_method != 0 && info.compression_method != Z_DEFLATED)
+            throw unknownMethod(zipPath, name, info.compression_method);
+        const auto sizes = entrySizes(
+            info.compressed_size, info.uncompressed_size,
+            QByteArrayView(extra).first(std::min<qsizetype>(extra.size(), info.size_file_extra)));
+        if (!sizes)
+            throw damaged(zipPath);
+        plan.checkDeclared(sizes->packed, sizes->unpacked);
+        plan.add(name, inflateCurrent(uf, info, *sizes, plan, zipPath));
     }
     if (rc != UNZ_END_OF_LIST_OF_FILE)
         throw damaged(zipPath);

@@ -1,7 +1,9 @@
 #include "FileIo.h"
 
 #include "FileErrors.h"
+#include "Leftovers.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -54,6 +56,7 @@ Result createTemp(const QString& target, QString* tempPath, int* fd)
         const int f = ::open(native(candidate).constData(),
                              O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
         if (f >= 0) {
+            noteTemporaryFile(candidate);
             *tempPath = candidate;
             *fd = f;
             return Result::success();
@@ -133,6 +136,7 @@ Result writeFileAtomic(const QString& path, const QByteArray& bytes)
         r = renameOver(temp, path);
     if (!r)
         ::unlink(native(temp).constData());
+    forgetTemporaryFile(temp);
     return r;
 }
 
@@ -195,12 +199,14 @@ AtomicFile::~AtomicFile()
 {
     if (!committed_ && !temp_.isEmpty())
         ::unlink(native(temp_).constData());
+    forgetTemporaryFile(temp_);
 }
 
 Result AtomicFile::open()
 {
     if (!temp_.isEmpty() && !committed_)
         ::unlink(native(temp_).constData());
+    forgetTemporaryFile(temp_);
     temp_.clear();
     committed_ = false;
     int fd = -1;
@@ -221,6 +227,7 @@ Result AtomicFile::commit()
         return r;
     if (Result r = renameOver(temp_, target_); !r)
         return r;
+    forgetTemporaryFile(temp_);
     committed_ = true;
     return Result::success();
 }

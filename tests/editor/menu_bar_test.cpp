@@ -232,7 +232,7 @@ TEST_F(MenuBar, DroppingADocumentOpensIt)
     EXPECT_FALSE(drop({QUrl::fromLocalFile(path), QUrl::fromLocalFile(path)}));
     EXPECT_TRUE(drop({QUrl::fromLocalFile(path)}));
     EXPECT_EQ(form().Edit1->text(), ja(u"落とした文書"));
-    EXPECT_EQ(form().DocumentPath, path);
+    EXPECT_EQ(form().DocumentFile, path);
 }
 
 TEST(RecentFilesStore, CappedOrderedAndKeptInTheSettings)

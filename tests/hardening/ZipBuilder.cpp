@@ -47,6 +47,32 @@ QByteArray deflateRaw(const QByteArray& input, int flush)
     return out;
 }
 
+// The sizes as the headers state them, and the zip64 extra field that goes with them.
+struct StatedSizes {
+    std::uint32_t packed;
+    std::uint32_t unpacked;
+    QByteArray extra;
+};
+
+StatedSizes statedSizes(const ZipEntrySpec& e)
+{
+    const auto packed = std::uint32_t(e.stored.size());
+    if (e.zip64 == Zip64::No)
+        return {packed, e.unpackedSize, {}};
+    QByteArray values;
+    put32(values, e.unpackedSize);
+    put32(values, 0);
+    if (e.zip64 == Zip64::BothSizes) {
+        put32(values, packed);
+        put32(values, 0);
+    }
+    QByteArray extra;
+    put16(extra, 0x0001);
+    put16(extra, std::uint32_t(values.size()));
+    extra += values;
+    return {e.zip64 == Zip64::BothSizes ? 0xFFFFFFFFu : packed, 0xFFFFFFFFu, extra};
+}
+
 } // namespace
 
 ZipEntrySpec deflated(const QByteArray& name, const QByteArray& content)
@@ -102,6 +128,7 @@ QByteArray zipArchive(const QList<ZipEntrySpec>& entries)
     QByteArray directory;
     for (const ZipEntrySpec& e : entries) {
         const auto offset = std::uint32_t(out.size());
+        const StatedSizes sizes = statedSizes(e);
         // local file header
         put32(out, 0x04034b50);
         put16(out, 20);
@@ -110,11 +137,12 @@ QByteArray zipArchive(const QList<ZipEntrySpec>& entries)
         put16(out, 0x4AF1); // 09:23:34
         put16(out, 0x58B1); // 2024-05-17
         put32(out, e.crc);
-        put32(out, std::uint32_t(e.stored.size()));
-        put32(out, e.unpackedSize);
+        put32(out, sizes.packed);
+        put32(out, sizes.unpacked);
         put16(out, std::uint32_t(e.name.size()));
-        put16(out, 0);
+        put16(out, std::uint32_t(sizes.extra.size()));
         out += e.name;
+        out += sizes.extra;
         out += e.stored;
         // central directory header
         put32(directory, 0x02014b50);
@@ -125,16 +153,17 @@ QByteArray zipArchive(const QList<ZipEntrySpec>& entries)
         put16(directory, 0x4AF1);
         put16(directory, 0x58B1);
         put32(directory, e.crc);
-        put32(directory, std::uint32_t(e.stored.size()));
-        put32(directory, e.unpackedSize);
+        put32(directory, sizes.packed);
+        put32(directory, sizes.unpacked);
         put16(directory, std::uint32_t(e.name.size()));
-        put16(directory, 0); // extra
+        put16(directory, std::uint32_t(sizes.extra.size()));
         put16(directory, 0); // comment
         put16(directory, 0); // disk
         put16(directory, 0); // internal attributes
         put32(directory, e.externalAttributes);
         put32(directory, offset);
         directory += e.name;
+        directory += sizes.extra;
     }
     const auto directoryOffset = std::uint32_t(out.size());
     out += directory;
@@ -147,6 +176,17 @@ QByteArray zipArchive(const QList<ZipEntrySpec>& entries)
     put32(out, directoryOffset);
     put16(out, 0);
     return out;
+}
+
+QByteArray withStatedCount(QByteArray archive, std::uint16_t count)
+{
+    // The end record without a comment is the archive's last 22 bytes.
+    const qsizetype end = archive.size() - 22;
+    for (const qsizetype at : {end + 8, end + 10}) {
+        archive[at] = char(count & 0xFF);
+        archive[at + 1] = char(count >> 8);
+    }
+    return archive;
 }
 
 } // namespace vitaro::test

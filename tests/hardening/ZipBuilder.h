@@ -10,6 +10,11 @@
 
 namespace vitaro::test {
 
+// Where an entry's sizes stand: in the headers, or as 0xFFFFFFFF there with the true
+// values in a zip64 extra field of both headers (the unpacked size alone, as Info-ZIP's
+// "zip -fz" writes small files, or both sizes).
+enum class Zip64 { No, UnpackedSize, BothSizes };
+
 struct ZipEntrySpec {
     QByteArray name;          // the name's bytes exactly as stored
     QByteArray stored;        // the entry's bytes as they lie in the archive
@@ -18,6 +23,7 @@ struct ZipEntrySpec {
     std::uint32_t crc = 0;
     std::uint32_t unpackedSize = 0; // as declared in both headers
     std::uint32_t externalAttributes = 0100644u << 16;
+    Zip64 zip64 = Zip64::No;
 };
 
 // An entry holding content, Deflate-compressed, with true sizes and CRC.
@@ -32,5 +38,8 @@ ZipEntrySpec zeros(const QByteArray& name, std::uint32_t zeros, std::uint32_t de
 
 // Local headers and data, the central directory and its end record.
 QByteArray zipArchive(const QList<ZipEntrySpec>& entries);
+
+// archive with its end record's two entry counts replaced by count.
+QByteArray withStatedCount(QByteArray archive, std::uint16_t count);
 
 } // namespace vitaro::test

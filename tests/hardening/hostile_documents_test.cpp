@@ -3,6 +3,8 @@
 // folder, and the sheet can be saved again afterwards.
 
 #include "HardeningFixture.h"
+#include "Messages.h"
+#include "SheetArchive.h"
 #include "ZipBuilder.h"
 #include "formats/Document.h"
 
@@ -17,44 +19,6 @@ using namespace vitaro::test;
 
 namespace {
 
-QByteArray cp932Lines(const QStringList& lines)
-{
-    QByteArray out;
-    for (const QString& line : lines)
-        out += cp932(line) + "\r\n";
-    return out;
-}
-
-QByteArray utf8(const char16_t* name)
-{
-    return QString::fromUtf16(name).toUtf8();
-}
-
-// The eleven entries of a sheet of two records, by name.
-QList<std::pair<QByteArray, QByteArray>> sheetParts()
-{
-    return {
-        {utf8(u"資格.txt"), cp932(QStringLiteral("基本情報技術者"))},
-        {utf8(u"所有技能.txt"), cp932(QStringLiteral("C++"))},
-        {utf8(u"自己紹介.txt"), QByteArray()},
-        {utf8(u"職歴.txt"), QByteArray()},
-        {utf8(u"基本登録情報.txt"),
-         cp932Lines({QStringLiteral("職務経歴書"), QStringLiteral("山田"), QStringLiteral("東京"),
-                     QStringLiteral("新宿"), QStringLiteral("大学"), QStringLiteral("1976/06/19/"),
-                     QStringLiteral("男")})},
-        {"TabName.txt",
-         cp932Lines({QStringLiteral("資格"), QStringLiteral("技能"), QStringLiteral("案件"),
-                     QStringLiteral("自己"), QStringLiteral("職歴")})},
-        {"FieldName.txt", cp932Lines({QStringLiteral("期間"), QStringLiteral("概要"),
-                                      QStringLiteral("環境"), QStringLiteral("言語")})},
-        {"CheckBox.txt", "-1\r\n"},
-        {"set.csv", "2019/04/01/,2020/03/31/,a,b,c,0,0,0,0,0,0,0,0,d\r\n"
-                    "2020/04/01/,2021/03/31/,e,f,g,-1,0,0,0,0,0,0,0,h\r\n"},
-        {utf8(u"項目名.txt"), QByteArray()},
-        {"count.ini", "2\r\n"},
-    };
-}
-
 QByteArray scrambledLetters(qsizetype n)
 {
     QByteArray out(n, 'a');
@@ -64,14 +28,6 @@ QByteArray scrambledLetters(qsizetype n)
         c = char('a' + (x >> 16) % 26);
     }
     return out;
-}
-
-QList<ZipEntrySpec> sheetEntries()
-{
-    QList<ZipEntrySpec> entries;
-    for (const auto& [name, content] : sheetParts())
-        entries << deflated(name, content);
-    return entries;
 }
 
 // What a case may use to aim outside the working folder.
@@ -89,13 +45,6 @@ void PrintTo(const DocumentCase& c, std::ostream* os)
 {
     *os << c.name;
 }
-
-const QString kDamaged =
-    QStringLiteral("経歴書ファイルを読み込めません（ZIP形式ではないか、壊れています）");
-const QString kTooMany =
-    QStringLiteral("経歴書ファイルを読み込めません（ファイルの数が多すぎます）");
-const QString kTooBig =
-    QStringLiteral("経歴書ファイルを読み込めません（展開後の大きさが上限を超えています）");
 
 QByteArray withExtra(const QList<ZipEntrySpec>& extra)
 {
@@ -167,6 +116,26 @@ const DocumentCase kCases[] = {
     {"HonestBomb",
      [](const Places&) { return withExtra({zeros(utf8(u"資格.txt"), 1u << 30, 1u << 30)}); },
      kTooBig},
+    // The ZIP library hands on a method it was built without as raw bytes.
+    {"Bzip2Entry", [](const Places&) { return zipArchive(bzip2Entries()); }, kBzip2},
+    {"EndRecordCountsTooFew",
+     [](const Places&) { return withStatedCount(zipArchive(sheetEntries()), 9); }, kDamaged},
+    {"EndRecordCountsTooMany",
+     [](const Places&) { return withStatedCount(zipArchive(sheetEntries()), 13); }, kDamaged},
+    {"Zip64UnpackedSizes",
+     [](const Places&) { return zipArchive(zip64Entries(Zip64::UnpackedSize)); },
+     {}},
+    // The ZIP library cannot read an entry whose packed size stands in a zip64 field: the
+    // document is refused whole rather than read in part.
+    {"Zip64PackedSizes", [](const Places&) { return zipArchive(zip64Entries(Zip64::BothSizes)); },
+     kDamaged},
+    {"Zip64SizesWithoutTheirField",
+     [](const Places&) {
+         QList<ZipEntrySpec> entries = sheetEntries();
+         entries[0].unpackedSize = 0xFFFFFFFFu;
+         return zipArchive(entries);
+     },
+     kDamaged},
     {"InvalidCp932InEveryPart",
      [](const Places&) {
          QList<ZipEntrySpec> entries;
@@ -280,6 +249,21 @@ TEST_F(DocumentTest, LoneSurrogatesInUtf16PartsShowAsReplacementCharacters)
     restart();
     open(again);
     EXPECT_EQ(form().Memo1->toPlainText(), shown);
+}
+
+// Sizes that stand in zip64 fields, as Info-ZIP's "zip -fz" writes them: the parts are read
+// whole.
+TEST_F(DocumentTest, SizesInZip64FieldsAreRead)
+{
+    start();
+    dialogs.clear();
+    QDir().mkpath(tmp.file(QStringLiteral("docs")));
+    const QString path = docPath(QStringLiteral("zip64.vtr"));
+    writeAll(path, zipArchive(zip64Entries(Zip64::UnpackedSize)));
+    open(path);
+    EXPECT_EQ(dialogs.errors(), QStringList());
+    EXPECT_EQ(form().Memo1->toPlainText(), QStringLiteral("基本情報技術者"));
+    EXPECT_EQ(form().Edit1->text(), QStringLiteral("山田"));
 }
 
 } // namespace
