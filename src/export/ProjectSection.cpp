@@ -1,5 +1,6 @@
 #include "PageBreaks.h"
 #include "Sections.h"
+#include "SheetLength.h"
 #include "formats/LinesFile.h"
 #include "service/TForm2.h"
 
@@ -42,6 +43,15 @@ public:
     }
 
     bool exists(int n) const { return !field(n, kStartDate).isEmpty(); }
+
+    // The rows the blocks of all records take below base row b, without building them.
+    qint64 rowsBelow(int b) const
+    {
+        qint64 last = b;
+        for (int n = 1; n <= kWorkbookRows && exists(n); ++n)
+            last += 8 + details(field(n, kDetails)).m;
+        return last - b;
+    }
 
     // The block of record n on base row r; returns the new running row.
     int write(int n, int r)
@@ -112,6 +122,7 @@ int writeProjectSection(Layout& layout, const SheetSnapshot& sheet, int b, PageB
 
     count = 0;
     RecordWriter records(layout, sheet);
+    refuseRowsPast(b + records.rowsBelow(b) + 1);
     while (records.exists(count + 1)) {
         b = records.write(count + 1, b);
         plan.afterRecord(b);
