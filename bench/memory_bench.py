@@ -8,7 +8,7 @@ as one whose sheet would pass a worksheet's last row is).
     memory_bench.py VITARO_BINARY [--markdown FILE] [--quick]
 
 Shapes, each grown by repeating one piece in one part of a plain sheet (documents written
-with tests/app/export_documents.py):
+with tests/app/export_documents.py, every part stored):
   real records    records of bench/make_sheet.py (Japanese texts, details, roles)
   one-field rows  records of a start date only, "a" CR LF: the most rows for their bytes
   comma rows      rows of 16,383 commas, as wide as a sheet, no field set
@@ -23,6 +23,7 @@ import subprocess
 import sys
 import tempfile
 import time
+import zipfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.dont_write_bytecode = True
@@ -60,6 +61,17 @@ SHAPES = [
     ("text lines", repeated("職歴.txt", b"a\r\n"), TEXT_LIMIT),
     ("one long text", repeated("自己紹介.txt", b"a"), TEXT_LIMIT),
 ]
+
+
+def write(path, entries):
+    """The document with every part stored, not compressed: a document may do so, and a part
+    of one piece repeated would otherwise be refused for packing too tightly (500:1)."""
+    with zipfile.ZipFile(path, "w") as z:
+        for name, data in entries.items():
+            info = zipfile.ZipInfo(name, docs.STAMP)
+            info.compress_type = zipfile.ZIP_STORED
+            info.flag_bits |= 0x800
+            z.writestr(info, data)
 
 
 def sizes(limit, quick):
@@ -100,7 +112,7 @@ def main(argv):
                 entries = build(size)
                 unpacked = sum(len(v) for v in entries.values())
                 doc = os.path.join(work, "doc.vtr")
-                docs.write(doc, entries)
+                write(doc, entries)
                 out = os.path.join(work, "out.xlsx")
                 status, seconds, peak = one_run(program, doc, out, work)
                 if os.path.exists(out):

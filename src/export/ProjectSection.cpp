@@ -44,11 +44,12 @@ public:
 
     bool exists(int n) const { return !field(n, kStartDate).isEmpty(); }
 
-    // The rows the blocks of all records take below base row b, without building them.
+    // The rows the blocks of all records take below base row b, without building them;
+    // counting stops once they pass the end of a worksheet.
     qint64 rowsBelow(int b) const
     {
         qint64 last = b;
-        for (int n = 1; n <= kWorkbookRows && exists(n); ++n)
+        for (int n = 1; last <= kWorkbookRows && exists(n); ++n)
             last += 8 + details(field(n, kDetails)).m;
         return last - b;
     }
