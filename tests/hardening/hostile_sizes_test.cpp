@@ -125,7 +125,7 @@ TEST_P(HostileSize, IsRefusedOrExportedInBoundedMemory)
     // The headless command, in a portable copy of its own.
     TempDir program;
     const QString vitaro = program.file(QStringLiteral("vitaro"));
-    ASSERT_TRUE(QFile::copy(qEnvironmentVariable("VITARO_BIN"), vitaro));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VITARO_BIN), vitaro));
     QByteArray err;
     const int status =
         run(vitaro, {QStringLiteral("--export"), doc, program.file(QStringLiteral("out.xlsx"))},
