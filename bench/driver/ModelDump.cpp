@@ -159,15 +159,16 @@ bool writeModelDump(const xl::Worksheet& sheet, const QString& path)
                 continue;
             const bool shown = cell.written && !hidden.count({int(r) + 1, int(c) + 1});
             const bool formula = shown && cell.formula != 0;
-            const bool text = shown && !formula && !cell.value.isEmpty();
+            const bool text = shown && !formula && cell.textLength != 0;
             if (!formula && !text && cell.format == 0)
                 continue; // nothing of it reaches the file
             out.field("cell").field(int(r)).field(int(c)).field(int(cell.format));
             if (formula)
-                out.field("f").field(xl::detail::xlsxText(model.formulaText(cell)))
-                    .field(xl::detail::xlsxText(cell.value));
+                out.field("f")
+                    .field(xl::detail::xlsxText(model.formulaText(cell)))
+                    .field(xl::detail::xlsxText(model.text(cell)));
             else if (text)
-                out.field("s").field(xl::detail::xlsxText(cell.value)).field("");
+                out.field("s").field(xl::detail::xlsxText(model.text(cell))).field("");
             else
                 out.field("b").field("").field("");
             out.end();

@@ -143,11 +143,10 @@ BookRef Workbooks::add()
 
 BookRef Workbooks::open(const QString& csvPath)
 {
-    auto table = detail::readCsvFile(csvPath);
     const QFileInfo info(csvPath);
     auto book = detail::newWorkbook();
     auto sheet = detail::addSheet(book, detail::sheetNameFromFile(info.completeBaseName()));
-    detail::fillSheet(sheet->impl().change(), table);
+    detail::readCsvFile(csvPath, sheet->impl().change());
     book->impl().fullName = info.absoluteFilePath();
     app_->impl().books.push_back(book);
     return BookRef(book);

@@ -1,6 +1,7 @@
 #include "automation/CsvFormat.h"
 
 #include "formats/FileIo.h"
+#include "formats/TextCodec.h"
 
 #include <QDir>
 
@@ -11,32 +12,67 @@ namespace xl::detail {
 using vitaro::records::Row;
 using vitaro::records::Table;
 
-Table readCsvFile(const QString& path)
-{
-    const auto bytes = vitaro::io::readFile(path);
-    if (!bytes)
-        throw Error(bytes.reason);
-    Table table = vitaro::records::decodeTable(*bytes);
-    qsizetype widest = 0;
-    for (const Row& row : table)
-        widest = std::max(widest, row.size());
-    if (table.size() > kMaxRows || widest > kMaxColumns)
-        throw Error(QStringLiteral("ファイルがワークシートに収まりません: %1 (%2 行, %3 列)")
-                        .arg(QDir::toNativeSeparators(path))
-                        .arg(table.size())
-                        .arg(widest));
-    return table;
-}
+namespace {
 
-void fillSheet(SheetModel& sheet, const Table& table)
+// What reading text keeps, worked out beforehand so that the sheet grows once: its rows and
+// the characters of its fields, by the quotes as a well-formed file has them (a file that
+// is not only costs the sheet one more step of growth).
+struct Extent {
+    qsizetype rows = 1;
+    qsizetype characters = 0;
+};
+
+Extent estimate(QStringView text)
 {
-    for (qsizetype r = 0; r < table.size(); ++r) {
-        const Row& row = table[r];
-        for (qsizetype c = 0; c < row.size(); ++c) {
-            const int rr = int(r + 1), cc = int(c + 1);
-            sheet.setText(Area{rr, cc, rr, cc}, row[c]);
+    Extent e;
+    bool quoted = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == u'"') {
+            quoted = !quoted; // a doubled quote turns it back
+        } else if (quoted || c != u',') {
+            const bool crlf = c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n';
+            const bool lineEnd = c == u'\n' || (c == u'\r' && !crlf);
+            if (!quoted && lineEnd)
+                ++e.rows;
+            else if (quoted || (c != u'\r' && c != u'\n'))
+                ++e.characters;
         }
     }
+    return e;
+}
+
+} // namespace
+
+void readCsvFile(const QString& path, SheetModel& sheet)
+{
+    QString text;
+    {
+        const auto bytes = vitaro::io::readFile(path);
+        if (!bytes)
+            throw Error(bytes.reason);
+        text = vitaro::text::decode(*bytes).text;
+    }
+    const Extent extent = estimate(text);
+    sheet.reserveText(extent.characters);
+    sheet.reserveRows(int(std::min<qsizetype>(extent.rows, kMaxRows)));
+    // The file is read to its end even when it does not fit, so the message can say how big
+    // it is; nothing beyond the sheet's last row or column is kept.
+    qsizetype rows = 0, widest = 0;
+    vitaro::records::forEachField(text, [&](qsizetype row, qsizetype col, QString&& field) {
+        rows = row + 1;
+        widest = std::max(widest, col + 1);
+        if (field.isEmpty() || row >= kMaxRows || col >= kMaxColumns)
+            return;
+        const int r = int(row + 1), c = int(col + 1);
+        sheet.setText(Area{r, c, r, c}, field);
+    });
+    if (rows > kMaxRows || widest > kMaxColumns)
+        throw Error(QStringLiteral("ファイルがワークシートに収まりません: %1 (%2 行, %3 列)")
+                        .arg(QDir::toNativeSeparators(path))
+                        .arg(rows)
+                        .arg(widest));
+    sheet.extendUsed(int(rows), int(widest));
 }
 
 Table sheetTable(const SheetModel& sheet)
@@ -50,7 +86,7 @@ Table sheetTable(const SheetModel& sheet)
         row.reserve(cols);
         for (int c = 1; c <= cols; ++c) {
             const StoredCell* cell = sheet.find(r, c);
-            row.append(cell ? cell->value : QString());
+            row.append(cell ? sheet.value(*cell) : QString());
         }
         table.append(std::move(row));
     }

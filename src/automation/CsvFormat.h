@@ -9,12 +9,11 @@
 
 namespace xl::detail {
 
-// The rows and fields of a text file: byte-order mark detection, code page 932 otherwise.
-// Throws Error naming the path when the file cannot be read or does not fit in a sheet.
-vitaro::records::Table readCsvFile(const QString& path);
-
-// Writes every field of table into the sheet as text, row 1 column A first.
-void fillSheet(SheetModel& sheet, const vitaro::records::Table& table);
+// Writes every field of the text file at path into an empty sheet as text, row 1 column A
+// first (byte-order mark detection, code page 932 otherwise). Empty fields take no cells:
+// the rectangle they span still counts as used. Throws Error naming the path when the file
+// cannot be read or does not fit in a sheet.
+void readCsvFile(const QString& path, SheetModel& sheet);
 
 // The used rectangle of the sheet, each cell's value as its text.
 vitaro::records::Table sheetTable(const SheetModel& sheet);

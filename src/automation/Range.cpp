@@ -15,8 +15,9 @@ detail::SheetModel& change(const std::shared_ptr<Worksheet>& sheet)
 
 QString Range::value() const
 {
-    const detail::StoredCell* cell = sheet_->impl().model.find(area_.row1, area_.col1);
-    return cell ? cell->value : QString();
+    const detail::SheetModel& model = sheet_->impl().model;
+    const detail::StoredCell* cell = model.find(area_.row1, area_.col1);
+    return cell ? model.value(*cell) : QString();
 }
 
 void Range::setValue(const QString& text)

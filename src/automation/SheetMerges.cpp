@@ -43,7 +43,7 @@ void SheetModel::merge(const Area& area)
     for (int r = area.row1; r <= area.row2 && fromRow == 0; ++r) {
         for (int c = area.col1; c <= area.col2; ++c) {
             const StoredCell* cell = find(r, c);
-            if (cell && cell->written && (!cell->value.isEmpty() || cell->formula != 0)) {
+            if (cell && cell->written && (cell->textLength != 0 || cell->formula != 0)) {
                 fromRow = r;
                 fromCol = c;
                 break;
@@ -53,7 +53,8 @@ void SheetModel::merge(const Area& area)
     if (fromRow != 0 && (fromRow != area.row1 || fromCol != area.col1)) {
         StoredCell moved = *find(fromRow, fromCol);
         StoredCell& anchor = touch(area.row1, area.col1);
-        anchor.value = std::move(moved.value);
+        anchor.textStart = moved.textStart;
+        anchor.textLength = moved.textLength;
         anchor.formula = moved.formula;
         anchor.written = true;
         clearContent(*findMutable(fromRow, fromCol));

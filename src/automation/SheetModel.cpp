@@ -1,9 +1,83 @@
 #include "automation/SheetModel.h"
 
 #include <algorithm>
+#include <atomic>
 #include <unordered_map>
 
 namespace xl::detail {
+namespace {
+
+std::atomic<std::size_t> heldNow{0};
+std::atomic<std::size_t> heldPeak{0};
+
+void addHeld(std::size_t bytes)
+{
+    const std::size_t now = heldNow.fetch_add(bytes) + bytes;
+    std::size_t peak = heldPeak.load();
+    while (now > peak && !heldPeak.compare_exchange_weak(peak, now)) {
+    }
+}
+
+} // namespace
+
+std::size_t HeldMemory::now()
+{
+    return heldNow.load();
+}
+
+std::size_t HeldMemory::peak()
+{
+    return heldPeak.load();
+}
+
+void HeldMemory::resetPeak()
+{
+    heldPeak.store(heldNow.load());
+}
+
+HeldShare::HeldShare(const HeldShare& other)
+{
+    set(other.bytes_);
+}
+
+HeldShare& HeldShare::operator=(const HeldShare& other)
+{
+    set(other.bytes_);
+    return *this;
+}
+
+HeldShare::~HeldShare()
+{
+    set(0);
+}
+
+void HeldShare::set(std::size_t bytes)
+{
+    if (bytes >= bytes_)
+        addHeld(bytes - bytes_);
+    else
+        heldNow.fetch_sub(bytes_ - bytes);
+    bytes_ = bytes;
+}
+
+std::size_t SheetModel::heldBytes() const
+{
+    return cellCapacity_ * sizeof(StoredCell) + rows_.capacity() * sizeof(StoredRow) +
+           std::size_t(characters_.capacity()) * sizeof(QChar);
+}
+
+void SheetModel::account()
+{
+    held_.set(heldBytes());
+}
+
+void SheetModel::recountCells()
+{
+    cellCapacity_ = 0;
+    for (const StoredRow& r : rows_)
+        cellCapacity_ += r.capacity();
+    account();
+}
 
 const StoredCell* SheetModel::find(int row, int col) const
 {
@@ -26,30 +100,82 @@ const QString& SheetModel::formulaText(const StoredCell& cell) const
     return cell.formula == 0 ? none : formulas_[cell.formula - 1];
 }
 
+QStringView SheetModel::text(const StoredCell& cell) const
+{
+    return QStringView(characters_).mid(cell.textStart, cell.textLength);
+}
+
+std::pair<std::uint32_t, std::uint32_t> SheetModel::storeText(QStringView text)
+{
+    if (text.isEmpty())
+        return {0, 0};
+    constexpr qsizetype kMaxCharacters = 0xFFFFFFFF;
+    if (characters_.size() > kMaxCharacters - text.size())
+        throw Error(QStringLiteral("ワークシートに書き込む文字が多すぎます。"));
+    const auto start = std::uint32_t(characters_.size());
+    const qsizetype capacity = characters_.capacity();
+    characters_.append(text);
+    if (characters_.capacity() != capacity)
+        account();
+    return {start, std::uint32_t(text.size())};
+}
+
+void SheetModel::reserveText(qsizetype characters)
+{
+    characters_.reserve(characters_.size() + characters);
+    account();
+}
+
+void SheetModel::reserveRows(int rows)
+{
+    rows_.reserve(std::size_t(rows));
+    account();
+}
+
+void SheetModel::extendUsed(int rows, int columns)
+{
+    usedRowsAtLeast_ = std::max(usedRowsAtLeast_, rows);
+    usedColumnsAtLeast_ = std::max(usedColumnsAtLeast_, columns);
+}
+
 StoredCell& SheetModel::touch(int row, int col)
 {
-    if (int(rows_.size()) < row)
+    bool grown = false;
+    if (int(rows_.size()) < row) {
+        const std::size_t capacity = rows_.capacity();
         rows_.resize(std::size_t(row));
+        grown = rows_.capacity() != capacity;
+    }
     StoredRow& r = rows_[std::size_t(row - 1)];
-    if (int(r.size()) < col)
+    if (int(r.size()) < col) {
+        const std::size_t capacity = r.capacity();
         r.resize(std::size_t(col));
+        cellCapacity_ += r.capacity() - capacity;
+        grown = true;
+    }
+    if (grown)
+        account();
     return r[std::size_t(col - 1)];
 }
 
 void SheetModel::clearContent(StoredCell& cell)
 {
-    cell.value = QString();
+    cell.textStart = 0;
+    cell.textLength = 0;
     cell.formula = 0;
     cell.written = false;
 }
 
 void SheetModel::setText(const Area& area, const QString& text)
 {
+    // Every cell of the area shares one copy of the text.
+    const auto [start, length] = storeText(text);
     for (int r = area.row1; r <= area.row2; ++r) {
         touch(r, area.col2); // sizes the row once
         for (int c = area.col1; c <= area.col2; ++c) {
             StoredCell& cell = touch(r, c);
-            cell.value = text;
+            cell.textStart = start;
+            cell.textLength = length;
             cell.formula = 0;
             cell.written = true;
         }
@@ -58,6 +184,7 @@ void SheetModel::setText(const Area& area, const QString& text)
 
 void SheetModel::setFormula(int row, int col, const QString& formula, const QString& cachedResult)
 {
+    const auto [start, length] = storeText(cachedResult);
     StoredCell& cell = touch(row, col);
     if (cell.formula != 0) {
         formulas_[cell.formula - 1] = formula;
@@ -65,7 +192,8 @@ void SheetModel::setFormula(int row, int col, const QString& formula, const QStr
         formulas_.push_back(formula);
         cell.formula = std::uint32_t(formulas_.size());
     }
-    cell.value = cachedResult;
+    cell.textStart = start;
+    cell.textLength = length;
     cell.written = true;
 }
 
@@ -96,14 +224,14 @@ int SheetModel::usedRows() const
     for (std::size_t i = rows_.size(); i > 0; --i) {
         const StoredRow& r = rows_[i - 1];
         if (std::any_of(r.begin(), r.end(), [](const StoredCell& c) { return c.written; }))
-            return int(i);
+            return std::max(int(i), usedRowsAtLeast_);
     }
-    return 0;
+    return usedRowsAtLeast_;
 }
 
 int SheetModel::usedColumns() const
 {
-    int widest = 0;
+    int widest = usedColumnsAtLeast_;
     for (const StoredRow& r : rows_) {
         for (std::size_t c = r.size(); int(c) > widest; --c) {
             if (r[c - 1].written) {

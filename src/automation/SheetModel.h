@@ -2,15 +2,19 @@
 
 // The cells of one worksheet and everything laid over them: formats, merged areas, manual
 // page breaks, column widths and print settings. Rows are kept in a vector so inserting or
-// deleting rows moves row handles, never cells.
+// deleting rows moves row handles, never cells. A cell is a few numbers: its text lies in one
+// character store shared by the whole sheet, so a sheet of many short texts costs little
+// more than the texts themselves.
 
 #include "automation/Engine.h"
 #include "automation/FormatTable.h"
 
 #include <QString>
+#include <QStringView>
 
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace xl::detail {
@@ -19,7 +23,9 @@ constexpr int kMaxRows = 1048576;
 constexpr int kMaxColumns = 16384; // XFD
 
 struct StoredCell {
-    QString value;             // the text, or a formula's cached result
+    // The text, or a formula's cached result, as a stretch of the sheet's character store.
+    std::uint32_t textStart = 0;
+    std::uint32_t textLength = 0;
     std::uint32_t format = 0;  // index into the sheet's format table; 0 is the standard one
     std::uint32_t formula = 0; // 1-based index into the formula texts; 0 for none
     bool written = false;      // a text (the empty one included) or a formula was written
@@ -39,12 +45,37 @@ inline bool areaBefore(const Area& a, const Area& b)
     return a.row1 != b.row1 ? a.row1 < b.row1 : a.col1 < b.col1;
 }
 
+// The bytes the sheets of the process hold in cells, rows and texts: now, and the most held
+// at any one time since the last resetPeak(). Kept as the sheets change, for checks that an
+// input cannot make the engine hold more than a bound.
+struct HeldMemory {
+    static std::size_t now();
+    static std::size_t peak();
+    static void resetPeak();
+};
+
+// One sheet's share of HeldMemory, given back when the sheet goes.
+class HeldShare {
+public:
+    HeldShare() = default;
+    HeldShare(const HeldShare& other);
+    HeldShare& operator=(const HeldShare& other);
+    ~HeldShare();
+    void set(std::size_t bytes);
+
+private:
+    std::size_t bytes_ = 0;
+};
+
 class SheetModel {
 public:
     // ---- cells
     const StoredCell* find(int row, int col) const; // nullptr outside the stored cells
     const std::vector<StoredRow>& rows() const { return rows_; }
     const QString& formulaText(const StoredCell& cell) const;
+    // The cell's text; valid until the next change of the sheet.
+    QStringView text(const StoredCell& cell) const;
+    QString value(const StoredCell& cell) const { return text(cell).toString(); }
 
     void setText(const Area& area, const QString& text);
     void setFormula(int row, int col, const QString& formula, const QString& cachedResult);
@@ -54,6 +85,17 @@ public:
 
     int usedRows() const;
     int usedColumns() const;
+
+    // A rectangle from A1 that counts as used although none of its cells need storing: the
+    // empty fields of a text file, which a text written back keeps.
+    void extendUsed(int rows, int columns);
+    // Room for this many more characters of text, written in one go.
+    void reserveText(qsizetype characters);
+    // Room for this many rows in all, when a writer knows it beforehand.
+    void reserveRows(int rows);
+
+    // The bytes this sheet holds in cells, rows and texts (its share of HeldMemory).
+    std::size_t heldBytes() const;
 
     // ---- rows: count rows at row (1-based)
     void insertRows(int row, int count);
@@ -83,8 +125,18 @@ private:
     std::vector<std::size_t> overlapping(const Area& area) const;
     void eraseMerges(const std::vector<std::size_t>& indexes);
     void clearContent(StoredCell& cell);
+    // Appends text to the character store; the stretch that holds it.
+    std::pair<std::uint32_t, std::uint32_t> storeText(QStringView text);
+    // Brings the sheet's share of HeldMemory up to date; recount after rows move.
+    void account();
+    void recountCells();
 
     std::vector<StoredRow> rows_;
+    QString characters_; // the texts of the cells, end to end; rewriting a cell leaves its old text
+    int usedRowsAtLeast_ = 0;
+    int usedColumnsAtLeast_ = 0;
+    std::size_t cellCapacity_ = 0; // cells allocated over all rows
+    HeldShare held_;
     FormatTable formats_;
     std::vector<QString> formulas_;
     std::vector<Area> merges_;   // sorted by (row1, col1); never overlapping

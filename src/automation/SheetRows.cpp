@@ -42,11 +42,11 @@ bool shiftForDelete(Area& a, int first, int last)
 
 int SheetModel::lastStoredRow() const
 {
-    int last = 0;
+    int last = usedRowsAtLeast_;
     for (std::size_t i = rows_.size(); i > 0; --i) {
         const StoredRow& r = rows_[i - 1];
         if (std::any_of(r.begin(), r.end(), [](const StoredCell& c) { return !c.isBlank(); })) {
-            last = int(i);
+            last = std::max(last, int(i));
             break;
         }
     }
@@ -68,6 +68,9 @@ void SheetModel::insertRows(int row, int count)
         rows_.insert(rows_.begin() + (row - 1), std::size_t(count), StoredRow{});
     if (int(rows_.size()) > kMaxRows)
         rows_.resize(std::size_t(kMaxRows)); // only blank rows reach past the end
+    if (usedRowsAtLeast_ >= row)
+        usedRowsAtLeast_ += count;
+    recountCells();
 
     for (Area& m : merges_) {
         shiftForInsert(m, row, count);
@@ -88,6 +91,9 @@ void SheetModel::removeRows(int row, int count)
         const auto end = std::min<std::size_t>(std::size_t(last), rows_.size());
         rows_.erase(rows_.begin() + (row - 1), rows_.begin() + std::ptrdiff_t(end));
     }
+    if (usedRowsAtLeast_ >= row)
+        usedRowsAtLeast_ -= std::min(count, usedRowsAtLeast_ - row + 1);
+    recountCells();
 
     bool reorder = false;
     std::vector<Area> kept;

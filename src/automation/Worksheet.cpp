@@ -92,8 +92,8 @@ const Cell* Worksheet::cell(int row, int col) const
         return nullptr;
     const quint64 key = (quint64(row) << 32) | quint64(col);
     Cell& view = d->views[key];
-    view =
-        Cell{stored->value, d->model.formulaText(*stored), d->model.formats().at(stored->format)};
+    view = Cell{d->model.value(*stored), d->model.formulaText(*stored),
+                d->model.formats().at(stored->format)};
     return &view;
 }
 

@@ -199,12 +199,12 @@ void SheetWriter::row(int r)
         const bool shown = cell.written && !(covering_.size() && hiddenByMerge(r, c));
         if (shown && cell.formula != 0) {
             const QByteArray formula = xlsxText(model_.formulaText(cell));
-            const QByteArray result = xlsxText(cell.value);
+            const QByteArray result = xlsxText(model_.text(cell));
             check(worksheet_write_formula_str(ws_, row0, col0, formula.constData(), format,
                                               result.constData()),
                   r, c);
-        } else if (shown && !cell.value.isEmpty()) {
-            const QByteArray text = xlsxText(cell.value);
+        } else if (shown && cell.textLength != 0) {
+            const QByteArray text = xlsxText(model_.text(cell));
             check(worksheet_write_string(ws_, row0, col0, text.constData(), format), r, c);
         } else if (format) {
             check(worksheet_write_blank(ws_, row0, col0, format), r, c);

@@ -1,5 +1,6 @@
 #include "PageBreaks.h"
 #include "Sections.h"
+#include "SheetLength.h"
 #include "formats/LinesFile.h"
 #include "service/ProjectRecord.h"
 #include "service/RecordFiles.h"
@@ -42,6 +43,20 @@ public:
     // Record n of the table; one without a start date ends the records.
     ProjectRecord read(int n) const { return readRecord(form2_, form2_.setWorkSheet2, n); }
     static bool exists(const ProjectRecord& record) { return !record.startDate.isEmpty(); }
+
+    // The rows the blocks of all records take below base row b, without building them;
+    // counting stops once they pass the end of a worksheet.
+    qint64 rowsBelow(int b) const
+    {
+        qint64 last = b;
+        for (int n = 1; last <= kWorkbookRows; ++n) {
+            const ProjectRecord record = read(n);
+            if (!exists(record))
+                break;
+            last += 8 + details(record.details).m;
+        }
+        return last - b;
+    }
 
     // The block of record n on base row r; returns the new running row.
     int write(int n, const ProjectRecord& record, int r)
@@ -107,6 +122,7 @@ int writeProjectSection(Layout& layout, const SheetSnapshot& sheet, int b, PageB
 
     count = 0;
     RecordWriter records(layout, sheet);
+    refuseRowsPast(b + records.rowsBelow(b) + 1);
     for (ProjectRecord record = records.read(1); RecordWriter::exists(record);
          record = records.read(count + 1)) {
         b = records.write(count + 1, record, b);

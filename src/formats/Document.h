@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <algorithm>
 #include <array>
 
 namespace vitaro::document {
@@ -37,15 +38,26 @@ QByteArray pack(const QString& folder);
 // pack(folder), written over zipPath atomically (a failure leaves an old file whole).
 void packTo(const QString& folder, const QString& zipPath);
 
-// What unpack() accepts. A document is a few kilobytes; the largest real one, a record table
-// of ten thousand records, is a few megabytes. The defaults leave ample room for that while
-// keeping a hostile archive from filling memory or the disk.
+// What unpack() accepts. A real document is a few kilobytes: the free texts a few hundred
+// lines at most, the record table about 200 bytes a record (ten thousand records, far more
+// than anyone keeps, are about 2 MB). The limits leave ample room above that: a free text may
+// hold a million Japanese characters, the record table eight times that heavy one. They bound
+// what one document can make the export build, so memory stays a small multiple of the
+// document (the benchmark memory_bench.py measures it up to these limits): the export keeps
+// every line of a free text and every field of the record table as a cell.
 struct Limits {
     int maxEntries = 1000;                     // a sheet has eleven
-    qint64 maxEntrySize = qint64(64) << 20;    // unpacked bytes of one entry
-    qint64 maxTotalSize = qint64(256) << 20;   // unpacked bytes of all entries together
+    qint64 maxEntrySize = qint64(16) << 20;    // unpacked bytes of any one entry
+    qint64 maxTextEntrySize = qint64(2) << 20; // … of one entry other than the record table
+    qint64 maxTotalSize = qint64(24) << 20;    // unpacked bytes of all entries together
     qint64 ratioCheckFrom = qint64(1) << 20;   // entries larger than this …
-    qint64 maxRatio = 500;                     // … may be at most this many times their packed size
+    qint64 maxRatio = 500;                     // … at most this many times their packed size
+
+    // The unpacked bytes the entry named so may hold.
+    qint64 entryLimit(QStringView name) const
+    {
+        return name == kRecordTable ? maxEntrySize : std::min(maxEntrySize, maxTextEntrySize);
+    }
 };
 
 struct UnpackReport {

@@ -132,10 +132,11 @@ public:
         return true;
     }
 
-    void checkDeclared(quint64 packed, quint64 unpacked) const
+    // Starts the entry named so: checks what its header declares against its limits.
+    void checkDeclared(const QString& name, quint64 packed, quint64 unpacked)
     {
-        if (unpacked > quint64(limits_.maxEntrySize) ||
-            unpacked > quint64(limits_.maxTotalSize - total_))
+        entryLimit_ = limits_.entryLimit(name);
+        if (unpacked > quint64(entryLimit_) || unpacked > quint64(limits_.maxTotalSize - total_))
             throw tooBig(zipPath_);
         checkRatio(packed, unpacked);
     }
@@ -144,7 +145,7 @@ public:
     void grow(qint64 entrySize, qint64 more, quint64 packed)
     {
         total_ += more;
-        if (entrySize > limits_.maxEntrySize || total_ > limits_.maxTotalSize)
+        if (entrySize > entryLimit_ || total_ > limits_.maxTotalSize)
             throw tooBig(zipPath_);
         checkRatio(packed, quint64(entrySize));
     }
@@ -152,7 +153,7 @@ public:
     qint64 roomFor(qint64 entrySize) const
     {
         // At most one byte beyond either limit is ever read.
-        return std::min(limits_.maxEntrySize - entrySize, limits_.maxTotalSize - total_) + 1;
+        return std::min(entryLimit_ - entrySize, limits_.maxTotalSize - total_) + 1;
     }
 
     void add(const QString& name, QByteArray data)
@@ -198,6 +199,7 @@ private:
     QString zipPath_;
     QString base_;
     Limits limits_;
+    qint64 entryLimit_ = 0; // of the entry being read
     qint64 total_ = 0;
     QList<std::pair<QString, QByteArray>> files_;
     QHash<QString, qsizetype> index_;
@@ -325,7 +327,7 @@ UnpackReport unpack(const QString& zipPath, const QString& folder, const Limits&
             QByteArrayView(extra).first(std::min<qsizetype>(extra.size(), info.size_file_extra)));
         if (!sizes)
             throw damaged(zipPath);
-        plan.checkDeclared(sizes->packed, sizes->unpacked);
+        plan.checkDeclared(name, sizes->packed, sizes->unpacked);
         plan.add(name, inflateCurrent(uf, info, *sizes, plan, zipPath));
     }
     if (rc != UNZ_END_OF_LIST_OF_FILE)

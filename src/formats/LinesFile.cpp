@@ -2,23 +2,35 @@
 
 namespace vitaro::lines {
 
-QStringList split(QStringView text)
+void forEachLine(QStringView text, const std::function<void(QStringView line)>& take)
 {
-    QStringList out;
     qsizetype start = 0;
     const qsizetype n = text.size();
     for (qsizetype i = 0; i < n; ++i) {
         const QChar c = text[i];
         if (c != u'\r' && c != u'\n')
             continue;
-        out.append(text.sliced(start, i - start).toString());
+        take(text.sliced(start, i - start));
         if (c == u'\r' && i + 1 < n && text[i + 1] == u'\n')
             ++i;
         start = i + 1;
     }
     if (start < n)
-        out.append(text.sliced(start).toString());
+        take(text.sliced(start));
+}
+
+QStringList split(QStringView text)
+{
+    QStringList out;
+    forEachLine(text, [&out](QStringView line) { out.append(line.toString()); });
     return out;
+}
+
+qsizetype countLines(QStringView text)
+{
+    qsizetype count = 0;
+    forEachLine(text, [&count](QStringView) { ++count; });
+    return count;
 }
 
 QString normaliseLineEnds(QStringView text)

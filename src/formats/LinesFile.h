@@ -6,11 +6,16 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace vitaro::lines {
 
 // Splits text into lines at CR LF, a lone CR or a lone LF. A last line without a line end
 // counts as a line; an empty text has no lines, and so has nothing after a final line end.
 QStringList split(QStringView text);
+// The same lines one at a time, without a copy of each; and how many there are.
+void forEachLine(QStringView text, const std::function<void(QStringView line)>& take);
+qsizetype countLines(QStringView text);
 
 // Turns every line end of text (CR LF, lone CR, lone LF) into CR LF.
 QString normaliseLineEnds(QStringView text);

@@ -41,11 +41,14 @@ QString formatTable(const Table& table)
     return out;
 }
 
-Table parseTable(QStringView text)
+void forEachField(QStringView text, const FieldSink& sink)
 {
-    Table table;
-    Row row;
+    qsizetype row = 0, column = 0;
     QString field;
+    const auto emit = [&] {
+        sink(row, column++, std::move(field));
+        field = QString();
+    };
     const qsizetype n = text.size();
     qsizetype i = 0;
     bool rowOpen = false; // something of the current row has been read
@@ -78,17 +81,15 @@ Table parseTable(QStringView text)
             continue;
         }
         if (c == u',') {
-            row.append(field);
-            field.clear();
+            emit();
             rowOpen = true;
             ++i;
             continue;
         }
         if (c == u'\r' || c == u'\n') {
-            row.append(field);
-            field.clear();
-            table.append(row);
-            row.clear();
+            emit();
+            ++row;
+            column = 0;
             rowOpen = false;
             if (c == u'\r' && i + 1 < n && text[i + 1] == u'\n')
                 ++i;
@@ -99,10 +100,18 @@ Table parseTable(QStringView text)
         rowOpen = true;
         ++i;
     }
-    if (rowOpen || !field.isEmpty()) {
-        row.append(field);
-        table.append(row);
-    }
+    if (rowOpen || !field.isEmpty())
+        emit();
+}
+
+Table parseTable(QStringView text)
+{
+    Table table;
+    forEachField(text, [&table](qsizetype row, qsizetype, QString&& field) {
+        if (row == table.size())
+            table.append(Row());
+        table.last().append(std::move(field));
+    });
     return table;
 }
 

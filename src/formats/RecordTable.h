@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 namespace vitaro::records {
@@ -37,6 +38,11 @@ QString formatTable(const Table& table);
 // is never closed runs to the end of the text. Fields missing at the end of a row are not
 // added: rows keep the number of fields they have.
 Table parseTable(QStringView text);
+
+// The same parse, one field at a time in reading order (row and column counted from 0), for
+// readers that keep less than the whole table.
+using FieldSink = std::function<void(qsizetype row, qsizetype column, QString&& field)>;
+void forEachField(QStringView text, const FieldSink& sink);
 
 // The record table file: its bytes (code page 932, or UTF-8 with a mark when needed), and
 // a reader of such bytes with byte-order-mark detection.

@@ -1,0 +1,139 @@
+#!/usr/bin/python3
+"""Peak memory of `vitaro --export` (open and export in one process) against the size of the
+document, at sizes up to the limits a document may unpack to: 16 MiB for the record table,
+2 MiB for a free text. The goal is a peak of at most 64 MiB + 16 x the document's unpacked
+size; each row shows the peak, the goal and the exit status (1: the document was refused,
+as one whose sheet would pass a worksheet's last row is).
+
+    memory_bench.py VITARO_BINARY [--markdown FILE] [--quick]
+
+Shapes, each grown by repeating one piece in one part of a plain sheet (documents written
+with tests/app/export_documents.py, every part stored):
+  real records    records of bench/make_sheet.py (Japanese texts, details, roles)
+  one-field rows  records of a start date only, "a" CR LF: the most rows for their bytes
+  comma rows      rows of 16,383 commas, as wide as a sheet, no field set
+  short fields    rows of fourteen one-letter fields
+  text lines      lines of one letter in the work history
+  one long text   the self-presentation as one line
+--quick stops at 1 MiB.
+"""
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+import zipfile
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.join(HERE, "..", "tests", "app"))
+sys.path.insert(0, HERE)
+import export_documents as docs  # noqa: E402
+import make_sheet  # noqa: E402
+
+KIB = 1024
+MIB = 1024 * KIB
+TABLE_LIMIT = 16 * MIB
+TEXT_LIMIT = 2 * MIB
+
+
+def real_records(size):
+    entries = make_sheet.entries(1)
+    one = len(entries["set.csv"])
+    return make_sheet.entries(max(1, size // one))
+
+
+def repeated(part, piece, extra=None):
+    def build(size):
+        entries = docs.sheet()
+        entries[part] = piece * max(1, size // len(piece))
+        entries.update(extra or {})
+        return entries
+    return build
+
+
+SHAPES = [
+    ("real records", real_records, TABLE_LIMIT),
+    ("one-field rows", repeated("set.csv", b"a\r\n"), TABLE_LIMIT),
+    ("comma rows", repeated("set.csv", b"," * 16383 + b"\r\n"), TABLE_LIMIT),
+    ("short fields", repeated("set.csv", b",".join([b"a"] * 14) + b"\r\n"), TABLE_LIMIT),
+    ("text lines", repeated("職歴.txt", b"a\r\n"), TEXT_LIMIT),
+    ("one long text", repeated("自己紹介.txt", b"a"), TEXT_LIMIT),
+]
+
+
+def write(path, entries):
+    """The document with every part stored, not compressed: a document may do so, and a part
+    of one piece repeated would otherwise be refused for packing too tightly (500:1)."""
+    with zipfile.ZipFile(path, "w") as z:
+        for name, data in entries.items():
+            info = zipfile.ZipInfo(name, docs.STAMP)
+            info.compress_type = zipfile.ZIP_STORED
+            info.flag_bits |= 0x800
+            z.writestr(info, data)
+
+
+def sizes(limit, quick):
+    out, size = [], 64 * KIB
+    while size < limit and not (quick and size > MIB):
+        out.append(size)
+        size *= 4
+    if not quick:
+        out.append(limit)
+    return out
+
+
+def one_run(program, doc, out, cwd):
+    env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
+    start = time.perf_counter()
+    pid = subprocess.Popen([program, "--export", doc, out], cwd=cwd, env=env,
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL).pid
+    _, status, usage = os.wait4(pid, 0)
+    return (os.waitstatus_to_exitcode(status), time.perf_counter() - start,
+            usage.ru_maxrss / 1024.0)  # ru_maxrss is in KiB on Linux
+
+
+def main(argv):
+    if len(argv) < 2:
+        print(__doc__, file=sys.stderr)
+        return 2
+    markdown = argv[argv.index("--markdown") + 1] if "--markdown" in argv else None
+    quick = "--quick" in argv
+    rows = []
+    failed = 0
+    with tempfile.TemporaryDirectory(prefix="vitaro-memory-") as work:
+        program = os.path.join(work, "vitaro")
+        shutil.copy2(argv[1], program)
+        print("%-15s %10s %10s %6s %9s %9s %5s" % ("shape", "part", "unpacked", "exit",
+                                                  "peak MiB", "goal MiB", "ok"))
+        for name, build, limit in SHAPES:
+            for size in sizes(limit, quick):
+                entries = build(size)
+                unpacked = sum(len(v) for v in entries.values())
+                doc = os.path.join(work, "doc.vtr")
+                write(doc, entries)
+                out = os.path.join(work, "out.xlsx")
+                status, seconds, peak = one_run(program, doc, out, work)
+                if os.path.exists(out):
+                    os.remove(out)
+                goal = 64 + 16 * unpacked / MIB
+                ok = peak <= goal
+                failed += not ok
+                rows.append((name, size, unpacked, status, seconds, peak, goal, ok))
+                print("%-15s %9.2fM %9.2fM %6d %9.1f %9.1f %5s  (%.1f s)" % (
+                    name, size / MIB, unpacked / MIB, status, peak, goal, "yes" if ok else "NO",
+                    seconds), flush=True)
+    if markdown:
+        with open(markdown, "w", encoding="utf-8") as f:
+            f.write("| shape | part | unpacked | exit | peak | goal | within |\n")
+            f.write("|---|--:|--:|--:|--:|--:|:-:|\n")
+            for name, size, unpacked, status, seconds, peak, goal, ok in rows:
+                f.write("| %s | %.2f MiB | %.2f MiB | %d | %.0f MiB | %.0f MiB | %s |\n" % (
+                    name, size / MIB, unpacked / MIB, status, peak, goal, "yes" if ok else "no"))
+    print("all within the goal" if failed == 0 else "%d sizes over the goal" % failed)
+    return 0 if failed == 0 else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
