@@ -88,7 +88,7 @@ int runProgram(int argc, char** argv)
         printToConsole(stdout, usageText());
         return 0;
     case CommandLine::Action::Version:
-        print(stdout, versionText());
+        printToConsole(stdout, versionText());
         return 0;
     case CommandLine::Action::Error:
         printToConsole(stderr, QStringLiteral("vitaro: ") + line.message + u'\n' + usageText());

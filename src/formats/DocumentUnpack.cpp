@@ -66,7 +66,7 @@ Error unknownMethod(const QString& zipPath, const QString& name, unsigned long m
         QStringLiteral(
             "経歴書ファイルを読み込めません（%1 は対応していない圧縮形式 %2 で圧縮されています）：")
             .arg(name, methodName(method)) +
-        shown(zipPath));
+        QDir::toNativeSeparators(zipPath));
 }
 
 Error notWritten(const QString& why)

@@ -58,10 +58,9 @@ int countMissingAsZero(const QString& appDir)
 
 int countOrThrow(const QString& appDir)
 {
-    QString reason;
-    const auto lines = lines::readLinesFile(counterPath(appDir), &reason);
+    const auto lines = lines::readLinesFile(counterPath(appDir));
     if (!lines)
-        throw Error(reason);
+        throw Error(lines.reason);
     return counter::readCount(*lines);
 }
 
