@@ -14,6 +14,7 @@ struct Option {
 constexpr Option kOptions[] = {
     {{u"--help", u"-h"}, CommandLine::Action::Help, 0},
     {{u"--export", nullptr}, CommandLine::Action::Export, 2},
+    {{u"--skills", nullptr}, CommandLine::Action::Skills, 1},
 };
 
 const Option* findOption(const QString& arg)
@@ -52,6 +53,7 @@ QString usageText()
     return QStringLiteral(
         "Usage: vitaro [--help] [FILE.vtr]\n"
         "       vitaro --export FILE.vtr OUT.xlsx\n"
+        "       vitaro --skills FILE.vtr\n"
         "\n"
         "Vitaro (ヴィタロ！) writes Japanese job-history sheets (職務経歴書).\n"
         "Without arguments it opens the editor with a new sheet; with a\n"
@@ -66,7 +68,15 @@ QString usageText()
         "               message the editor would show is printed on standard error.\n"
         "               Exits with 0 when the workbook was written, 1 when the document\n"
         "               could not be opened or the workbook not written (the reason is\n"
-        "               printed), and 2 for wrong arguments.\n");
+        "               printed), and 2 for wrong arguments.\n"
+        "  --skills FILE.vtr\n"
+        "               Print the years of experience per item of the environment and\n"
+        "               language fields and per role, totalled over the project records\n"
+        "               of FILE.vtr, as CSV (UTF-8) on standard output: the heading\n"
+        "               区分,項目,経験月数,経験年数,案件数,最終年月, then one line per item,\n"
+        "               longest first. No window or display is needed. Exits with 0 when\n"
+        "               the table was printed, 1 when the document could not be opened\n"
+        "               (the reason is printed on standard error).\n");
 }
 
 } // namespace vitaro

@@ -12,7 +12,8 @@ namespace vitaro {
 // The dialogs of a run without a window: every message and error report goes to a stream
 // (standard error), one per line with each CR shown as a line break; file dialogs take the
 // answers given beforehand and are cancelled when there is none; input boxes keep their
-// default; nothing is ever opened.
+// default; nothing is ever opened. Findings before an output are printed as warnings, one
+// a line, and the output goes on.
 class ConsoleDialogs : public Dialogs {
 public:
     explicit ConsoleDialogs(std::FILE* stream = stderr) : stream_(stream) {}
@@ -29,6 +30,8 @@ public:
     std::optional<QString> saveFileName(const FileDialogRequest& request) override;
     void reportError(const QString& text) override;
     bool openUrl(const QUrl& url) override;
+    FindingsChoice reviewFindings(const QList<OutputFinding>& findings,
+                                  const std::function<void(int record)>& showRecord) override;
 
 private:
     void print(const QString& text);

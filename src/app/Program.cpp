@@ -1,6 +1,7 @@
 #include "Program.h"
 #include "CommandLine.h"
 #include "HeadlessExport.h"
+#include "HeadlessSkills.h"
 #include "QuitSignals.h"
 #include "VitaroApp.h"
 #include "editor/QtDialogs.h"
@@ -81,6 +82,8 @@ int runProgram(int argc, char** argv)
         return 2;
     case CommandLine::Action::Export:
         return runHeadlessExport(argc, argv, line.files.at(0), line.files.at(1));
+    case CommandLine::Action::Skills:
+        return runHeadlessSkills(argc, argv, line.files.at(0));
     case CommandLine::Action::Editor:
     case CommandLine::Action::Open:
         break;
