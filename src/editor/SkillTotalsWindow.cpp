@@ -92,6 +92,8 @@ SkillTotalsWindow::SkillTotalsWindow(Dialogs& dialogs, QWidget* parent)
     splitter->addWidget(chartBox);
     splitter->setStretchFactor(0, 1);
     splitter->setStretchFactor(1, 1);
+    // The table's five columns fit without scrolling at the window's first size.
+    splitter->setSizes({540, 420});
 
     QPushButton* copy = button(QStringLiteral("コピー"), QStringLiteral("copy"), this);
     QPushButton* save = button(QStringLiteral("CSVで保存"), QStringLiteral("saveCsv"), this);
