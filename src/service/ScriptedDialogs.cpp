@@ -111,10 +111,6 @@ bool ScriptedDialogs::openUrl(const QUrl& url)
 FindingsChoice ScriptedDialogs::reviewFindings(const QList<OutputFinding>& findings,
                                                const std::function<void(int record)>& showRecord)
 {
-    QStringList texts;
-    for (const OutputFinding& finding : findings)
-        texts << finding.text;
-    calls_.append({Call::Findings, {}, texts.join(u'\n'), {}, {}});
     reviewed_.append(findings);
     if (findings_.empty())
         return FindingsChoice::Proceed;

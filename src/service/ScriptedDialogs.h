@@ -18,10 +18,9 @@ namespace vitaro {
 class ScriptedDialogs : public Dialogs {
 public:
     struct Call {
-        enum Kind { Message, Input, Open, Save, Error, Url, Findings } kind;
+        enum Kind { Message, Input, Open, Save, Error, Url } kind;
         QString caption; // input box caption
-        QString text;    // message or error text, input prompt, dialog filter, url; the
-                         // findings' texts, one a line
+        QString text;    // message or error text, input prompt, dialog filter, url
         QString defaultText;
         QString defaultExt;
     };
@@ -34,8 +33,8 @@ public:
     void answerSave(const QString& path) { saves_.push_back(path); }
     void cancelSave() { saves_.push_back(std::nullopt); }
     void setUrlResult(bool ok) { urlResult_ = ok; }
-    // A list of findings with no queued answer is answered 「このまま出力」, so flows that
-    // never meet one go on as before.
+    // A list of findings with no queued answer is answered 「このまま出力」, and lists are kept
+    // apart from calls(), so flows written before there were checks go on as they did.
     void answerFindings(FindingsChoice choice) { findings_.push_back({choice, 0}); }
     // A double click on the first finding naming the record: showRecord(record), then back.
     void answerFindingsShowRecord(int record)
@@ -48,6 +47,7 @@ public:
     QStringList messages() const; // texts of the message boxes, in order
     QStringList errors() const;   // texts of the general error reports
     QList<QUrl> openedUrls() const;
+    // Every list of findings shown, in order.
     const QList<QList<OutputFinding>>& reviewedFindings() const { return reviewed_; }
     int pendingAnswers() const;
     void clear();

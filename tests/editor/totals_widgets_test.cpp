@@ -306,9 +306,9 @@ TEST(ScriptedDialogs, AnswersFindingsAsScripted)
     EXPECT_EQ(dialogs.reviewFindings(sampleFindings(), show), FindingsChoice::GoBack);
     EXPECT_EQ(shown, QList<int>{3});
     EXPECT_EQ(dialogs.reviewedFindings().size(), 3);
-    EXPECT_EQ(dialogs.calls().last().kind, ScriptedDialogs::Call::Findings);
-    EXPECT_EQ(dialogs.calls().last().text,
-              QStringLiteral("名前が入力されていません。\nNo.3：概要が入力されていません。"));
+    EXPECT_EQ(dialogs.reviewedFindings().first(), sampleFindings());
+    EXPECT_TRUE(dialogs.calls().isEmpty());
+    EXPECT_EQ(dialogs.pendingAnswers(), 0);
 }
 
 // The facts the totals and the checks read from a real window.
