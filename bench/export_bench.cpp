@@ -28,6 +28,11 @@ public:
     std::optional<QString> saveFileName(const FileDialogRequest&) override { return {}; }
     void reportError(const QString&) override {}
     bool openUrl(const QUrl&) override { return false; }
+    FindingsChoice reviewFindings(const QList<OutputFinding>&,
+                                  const std::function<void(int)>&) override
+    {
+        return FindingsChoice::Proceed;
+    }
 };
 
 class NoRecordEditor : public RecordEditor {

@@ -15,6 +15,7 @@ constexpr Option kOptions[] = {
     {{u"--help", u"-h"}, CommandLine::Action::Help, 0},
     {{u"--version", nullptr}, CommandLine::Action::Version, 0},
     {{u"--export", nullptr}, CommandLine::Action::Export, 2},
+    {{u"--skills", nullptr}, CommandLine::Action::Skills, 1},
 };
 
 const Option* findOption(const QString& arg)
@@ -53,6 +54,7 @@ QString usageText()
     return QStringLiteral(
         "使い方: vitaro [--help] [--version] [文書.vtr]\n"
         "        vitaro --export 文書.vtr 出力.xlsx\n"
+        "        vitaro --skills 文書.vtr\n"
         "\n"
         "ヴィタロ！ (Vitaro) は職務経歴書を作るエディタです。\n"
         "引数なしで起動すると新しいシートでエディタを開き、文書ファイルを\n"
@@ -69,7 +71,13 @@ QString usageText()
         "               終了コード: ブックを書き出せたとき 0、文書を開けなかったとき\n"
         "               またはブックを書き出せなかったとき 1（理由を表示します）、\n"
         "               引数の誤りは 2。Ctrl-C、SIGTERM、SIGHUP で中断したときは、\n"
-        "               作業フォルダと書きかけのブックを削除して 130、143、129 で終了します。\n");
+        "               作業フォルダと書きかけのブックを削除して 130、143、129 で終了します。\n"
+        "  --skills 文書.vtr\n"
+        "               文書.vtr の案件から、環境・言語の項目ごとと担当範囲ごとの経験年数を\n"
+        "               集計し、CSV（UTF-8）で標準出力に書きます。見出しは\n"
+        "               区分,項目,経験月数,経験年数,案件数,最終年月 で、長い順に 1 行ずつ\n"
+        "               続きます。画面は要りません。終了コード: 書き出せたとき 0、\n"
+        "               文書を開けなかったとき 1（理由は標準エラーに書きます）。\n");
 }
 
 QString versionText()

@@ -56,4 +56,12 @@ bool ConsoleDialogs::openUrl(const QUrl&)
     return false;
 }
 
+FindingsChoice ConsoleDialogs::reviewFindings(const QList<OutputFinding>& findings,
+                                              const std::function<void(int record)>&)
+{
+    for (const OutputFinding& finding : findings)
+        print(QStringLiteral("警告: ") + finding.text);
+    return FindingsChoice::Proceed;
+}
+
 } // namespace vitaro

@@ -13,7 +13,8 @@ namespace vitaro {
 // (standard error), one per line with each CR shown as a line break and every other control
 // character as a visible escape (consoleText()); file dialogs take the
 // answers given beforehand and are cancelled when there is none; input boxes keep their
-// default; nothing is ever opened.
+// default; nothing is ever opened. Findings before an output are printed as warnings, one
+// a line, and the output goes on.
 class ConsoleDialogs : public Dialogs {
 public:
     explicit ConsoleDialogs(std::FILE* stream = stderr) : stream_(stream) {}
@@ -30,6 +31,8 @@ public:
     std::optional<QString> saveFileName(const FileDialogRequest& request) override;
     void reportError(const QString& text) override;
     bool openUrl(const QUrl& url) override;
+    FindingsChoice reviewFindings(const QList<OutputFinding>& findings,
+                                  const std::function<void(int record)>& showRecord) override;
 
 private:
     void print(const QString& text);

@@ -2,6 +2,7 @@
 #include "CommandLine.h"
 #include "ConsoleText.h"
 #include "HeadlessExport.h"
+#include "HeadlessSkills.h"
 #include "QuitSignals.h"
 #include "Translations.h"
 #include "VitaroApp.h"
@@ -95,6 +96,8 @@ int runProgram(int argc, char** argv)
         return 2;
     case CommandLine::Action::Export:
         return runHeadlessExport(argc, argv, line.files.at(0), line.files.at(1));
+    case CommandLine::Action::Skills:
+        return runHeadlessSkills(argc, argv, line.files.at(0));
     case CommandLine::Action::Editor:
     case CommandLine::Action::Open:
         break;

@@ -1,5 +1,6 @@
 #include "QtDialogs.h"
 
+#include "OutputChecksDialog.h"
 #include "service/ScriptedDialogs.h"
 
 #include <QApplication>
@@ -116,6 +117,15 @@ void QtDialogs::reportError(const QString& text)
 bool QtDialogs::openUrl(const QUrl& url)
 {
     return QDesktopServices::openUrl(url);
+}
+
+FindingsChoice QtDialogs::reviewFindings(const QList<OutputFinding>& findings,
+                                         const std::function<void(int record)>& showRecord)
+{
+    OutputChecksDialog dialog(findings, parentWidget());
+    dialog.setShowRecord(showRecord);
+    dialog.exec();
+    return dialog.choice();
 }
 
 } // namespace vitaro

@@ -21,6 +21,8 @@ public:
     std::optional<QString> saveFileName(const FileDialogRequest& request) override;
     void reportError(const QString& text) override;
     bool openUrl(const QUrl& url) override;
+    FindingsChoice reviewFindings(const QList<OutputFinding>& findings,
+                                  const std::function<void(int record)>& showRecord) override;
 
 private:
     QWidget* parentWidget() const;

@@ -1,8 +1,12 @@
 #pragma once
 
+#include "OutputFinding.h"
+
+#include <QList>
 #include <QString>
 #include <QUrl>
 
+#include <functional>
 #include <optional>
 
 namespace vitaro {
@@ -39,6 +43,12 @@ public:
     // Hands an address (web, mailto:, or a local file) to the desktop; false when nothing
     // could open it.
     virtual bool openUrl(const QUrl& url) = 0;
+
+    // The findings of the checks before an output, listed for the user, who goes on
+    // (「このまま出力」) or back (「戻って修正」). Choosing a finding that names a record (a double
+    // click) calls showRecord with its number and goes back.
+    virtual FindingsChoice reviewFindings(const QList<OutputFinding>& findings,
+                                          const std::function<void(int record)>& showRecord) = 0;
 };
 
 } // namespace vitaro

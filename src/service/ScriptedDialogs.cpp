@@ -56,7 +56,7 @@ QList<QUrl> ScriptedDialogs::openedUrls() const
 
 int ScriptedDialogs::pendingAnswers() const
 {
-    return int(inputs_.size() + opens_.size() + saves_.size());
+    return int(inputs_.size() + opens_.size() + saves_.size() + findings_.size());
 }
 
 void ScriptedDialogs::clear()
@@ -65,6 +65,8 @@ void ScriptedDialogs::clear()
     inputs_.clear();
     opens_.clear();
     saves_.clear();
+    findings_.clear();
+    reviewed_.clear();
 }
 
 void ScriptedDialogs::showMessage(const QString& text)
@@ -104,6 +106,26 @@ bool ScriptedDialogs::openUrl(const QUrl& url)
 {
     calls_.append({Call::Url, {}, url.toString(), {}, {}});
     return urlResult_;
+}
+
+FindingsChoice ScriptedDialogs::reviewFindings(const QList<OutputFinding>& findings,
+                                               const std::function<void(int record)>& showRecord)
+{
+    reviewed_.append(findings);
+    if (findings_.empty())
+        return FindingsChoice::Proceed;
+    const FindingsAnswer answer = findings_.front();
+    findings_.pop_front();
+    if (answer.record > 0) {
+        for (const OutputFinding& finding : findings) {
+            if (finding.record == answer.record) {
+                if (showRecord)
+                    showRecord(answer.record);
+                break;
+            }
+        }
+    }
+    return answer.choice;
 }
 
 } // namespace vitaro

@@ -33,12 +33,22 @@ public:
     void answerSave(const QString& path) { saves_.push_back(path); }
     void cancelSave() { saves_.push_back(std::nullopt); }
     void setUrlResult(bool ok) { urlResult_ = ok; }
+    // A list of findings with no queued answer is answered 「このまま出力」, and lists are kept
+    // apart from calls(), so flows written before there were checks go on as they did.
+    void answerFindings(FindingsChoice choice) { findings_.push_back({choice, 0}); }
+    // A double click on the first finding naming the record: showRecord(record), then back.
+    void answerFindingsShowRecord(int record)
+    {
+        findings_.push_back({FindingsChoice::GoBack, record});
+    }
 
     // What happened.
     const QList<Call>& calls() const { return calls_; }
     QStringList messages() const; // texts of the message boxes, in order
     QStringList errors() const;   // texts of the general error reports
     QList<QUrl> openedUrls() const;
+    // Every list of findings shown, in order.
+    const QList<QList<OutputFinding>>& reviewedFindings() const { return reviewed_; }
     int pendingAnswers() const;
     void clear();
 
@@ -49,10 +59,18 @@ public:
     std::optional<QString> saveFileName(const FileDialogRequest& request) override;
     void reportError(const QString& text) override;
     bool openUrl(const QUrl& url) override;
+    FindingsChoice reviewFindings(const QList<OutputFinding>& findings,
+                                  const std::function<void(int record)>& showRecord) override;
 
 private:
+    struct FindingsAnswer {
+        FindingsChoice choice;
+        int record; // > 0: a double click on that record's finding
+    };
     std::deque<std::optional<QString>> inputs_, opens_, saves_;
+    std::deque<FindingsAnswer> findings_;
     QList<Call> calls_;
+    QList<QList<OutputFinding>> reviewed_;
     bool urlResult_ = true;
 };
 

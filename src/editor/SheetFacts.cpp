@@ -1,0 +1,56 @@
+#include "SheetFacts.h"
+
+#include "TForm1.h"
+#include "formats/Clock.h"
+#include "formats/Error.h"
+#include "formats/FileIo.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QFileInfo>
+#include <QLineEdit>
+
+namespace vitaro {
+
+QList<ProjectFacts> sheetRecords(const TForm1& form)
+{
+    const QString path = form.AppDir + QStringLiteral("set.csv");
+    if (!QFileInfo::exists(path))
+        return {};
+    QString reason;
+    const auto bytes = io::readFile(path, &reason);
+    if (!bytes)
+        throw Error(QStringLiteral("案件を読めませんでした：") + reason);
+    return projectFacts(records::decodeTable(*bytes));
+}
+
+ExperienceNames experienceNames(const TForm1& form)
+{
+    ExperienceNames names;
+    names.environment = form.Label6->text();
+    names.languages = form.Label7->text();
+    for (int n = 1; n <= int(names.roles.size()); ++n)
+        names.roles.at(std::size_t(n - 1)) = form.CheckBox(n)->text();
+    return names;
+}
+
+QList<ExperienceRow> sheetExperience(const TForm1& form)
+{
+    return experienceTotals(sheetRecords(form), experienceNames(form));
+}
+
+OutputCheckInput outputCheckInput(const TForm1& form)
+{
+    OutputCheckInput in;
+    in.name = form.Edit1->text();
+    in.address = form.Edit8->text();
+    in.nearestStation = form.Edit9->text();
+    in.lastEducation = form.Edit3->text();
+    in.birthDate = form.DateTimePicker1->date();
+    in.roleGroupShown = form.RoleGroupShown();
+    in.records = sheetRecords(form);
+    in.today = clock::today();
+    return in;
+}
+
+} // namespace vitaro

@@ -1,0 +1,62 @@
+#include "ExperienceTable.h"
+
+#include "formats/RecordTable.h"
+
+namespace vitaro {
+
+QStringList experienceHeading()
+{
+    return {QStringLiteral("区分"),     QStringLiteral("項目"),   QStringLiteral("経験月数"),
+            QStringLiteral("経験年数"), QStringLiteral("案件数"), QStringLiteral("最終年月")};
+}
+
+QStringList experienceFields(const ExperienceRow& row)
+{
+    return {row.kind,
+            row.item,
+            QString::number(row.months),
+            yearsMonthsText(row.months),
+            QString::number(row.projects),
+            row.lastMonth.toString(QStringLiteral("yyyy/MM"))};
+}
+
+QString experienceCsv(const QList<ExperienceRow>& rows, QStringView lineEnd)
+{
+    auto line = [lineEnd](const QStringList& fields) {
+        QString out;
+        for (qsizetype i = 0; i < fields.size(); ++i) {
+            if (i > 0)
+                out += u',';
+            out += records::quoteField(fields.at(i));
+        }
+        out += lineEnd;
+        return out;
+    };
+    QString out = line(experienceHeading());
+    for (const ExperienceRow& row : rows)
+        out += line(experienceFields(row));
+    return out;
+}
+
+QByteArray experienceCsvFile(const QList<ExperienceRow>& rows)
+{
+    return QByteArrayLiteral("\xEF\xBB\xBF") + experienceCsv(rows, u"\r\n").toUtf8();
+}
+
+QString experienceText(const QList<ExperienceRow>& rows)
+{
+    auto line = [](QStringList fields) {
+        for (QString& field : fields) {
+            for (QChar& c : field)
+                if (c == u'\t' || c == u'\r' || c == u'\n')
+                    c = u' ';
+        }
+        return fields.join(u'\t') + u'\n';
+    };
+    QString out = line(experienceHeading());
+    for (const ExperienceRow& row : rows)
+        out += line(experienceFields(row));
+    return out;
+}
+
+} // namespace vitaro

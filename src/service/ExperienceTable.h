@@ -1,0 +1,24 @@
+#pragma once
+
+#include "ExperienceTotals.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace vitaro {
+
+// The totals as a table of texts, one line per item after a heading line:
+// 区分, 項目, 経験月数, 経験年数 (「X年Yヶ月」), 案件数, 最終年月 (yyyy/MM).
+QStringList experienceHeading();
+QStringList experienceFields(const ExperienceRow& row);
+
+// Comma-separated, fields quoted where they must be, lineEnd after every line.
+QString experienceCsv(const QList<ExperienceRow>& rows, QStringView lineEnd);
+// The same as a file for spreadsheet applications: UTF-8 with a byte-order mark, CR LF.
+QByteArray experienceCsvFile(const QList<ExperienceRow>& rows);
+// Tab-separated, for the clipboard; tabs and line breaks inside a field become blanks.
+QString experienceText(const QList<ExperienceRow>& rows);
+
+} // namespace vitaro
