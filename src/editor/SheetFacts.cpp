@@ -2,26 +2,17 @@
 
 #include "TForm1.h"
 #include "formats/Clock.h"
-#include "formats/Error.h"
-#include "formats/FileIo.h"
+#include "service/RecordFiles.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
-#include <QFileInfo>
 #include <QLineEdit>
 
 namespace vitaro {
 
 QList<ProjectFacts> sheetRecords(const TForm1& form)
 {
-    const QString path = form.AppDir + QStringLiteral("set.csv");
-    if (!QFileInfo::exists(path))
-        return {};
-    QString reason;
-    const auto bytes = io::readFile(path, &reason);
-    if (!bytes)
-        throw Error(QStringLiteral("案件を読めませんでした：") + reason);
-    return projectFacts(records::decodeTable(*bytes));
+    return projectFacts(recordfiles::readTable(form.AppDir));
 }
 
 ExperienceNames experienceNames(const TForm1& form)

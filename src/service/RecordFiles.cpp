@@ -31,6 +31,17 @@ QString tableName()
     return name;
 }
 
+records::Table readTable(const QString& appDir)
+{
+    const QString path = tablePath(appDir);
+    if (!QFileInfo::exists(path))
+        return {};
+    const auto bytes = io::readFile(path);
+    if (!bytes)
+        throw Error(bytes.reason);
+    return records::decodeTable(*bytes);
+}
+
 Counter counterOrZero(const QString& appDir)
 {
     Counter c;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "formats/RecordTable.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -17,6 +19,10 @@ QString tablePath(const QString& appDir);
 QString counterPath(const QString& appDir);
 // The record table's name as the record operations take it: its file name without ".csv".
 QString tableName();
+
+// The records of the table as it was last written; none when there is no table. Throws
+// vitaro::Error with the reason when it exists but cannot be read.
+records::Table readTable(const QString& appDir);
 
 // Reads of the counter, one for each way a caller treats a counter it cannot use. Line 1 is
 // read by counter::readCount: an optional sign and decimal digits, nothing else.

@@ -3,7 +3,7 @@
 // window's commands in this process, where the engine's own count of what its sheets hold
 // shows that the document cannot make it hold more than a small multiple of its size.
 
-#include "../editor/DocumentFixture.h"
+#include "DocumentFixture.h"
 #include "HardeningFixture.h"
 #include "ZipBuilder.h"
 #include "automation/SheetModel.h"
