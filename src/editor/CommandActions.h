@@ -21,6 +21,7 @@ enum class Command {
     SaveInPlace,    // the menu's 上書き保存: the document's own file, or as SaveDocument
     SaveDocument,   // Button2
     ExportWorkbook, // Button3
+    SkillTotals,    // the menu's 経験年数の集計
     About,          // Button9
     Close,          // BitBtn1: closes the window, which runs the close handler
     InsertFirst,    // Button15
@@ -35,7 +36,7 @@ enum class Command {
     ToggleRoles,    // Button11
     EditRoleLabels, // Button4
 };
-inline constexpr int kCommandCount = 18;
+inline constexpr int kCommandCount = 19;
 
 class CommandActions : public QObject {
     Q_OBJECT

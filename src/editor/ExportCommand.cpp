@@ -11,6 +11,8 @@ namespace vitaro {
 // dialog does nothing at all.
 void TForm1::Button3Click()
 {
+    if (!sheetReadyForOutput())
+        return;
     const auto fileName = dialogs_.saveFileName(
         {QStringLiteral("ExcelFile|*.xlsx"), QString(), recentFiles().lastFolder()});
     if (!fileName)

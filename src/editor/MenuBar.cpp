@@ -100,6 +100,10 @@ QMenuBar* buildMenuBar(TForm1& form)
     addEditAction(edit, QStringLiteral("すべて選択"), QStringLiteral("actionSelectAll"),
                   QKeySequence::SelectAll);
 
+    QMenu* tools = bar->addMenu(QStringLiteral("ツール(&T)"));
+    tools->setObjectName(QStringLiteral("ToolsMenu"));
+    tools->addAction(commands.action(Command::SkillTotals));
+
     QMenu* help = bar->addMenu(QStringLiteral("ヘルプ(&H)"));
     help->setObjectName(QStringLiteral("HelpMenu"));
     help->addAction(commands.action(Command::About));

@@ -8,6 +8,7 @@
 #include "service/TForm2.h"
 
 #include <QComboBox>
+#include <QTabWidget>
 
 #include <exception>
 #include <functional>
@@ -176,6 +177,15 @@ void TForm1::ComboBox2Change()
         count_i = k;
         return QString();
     });
+}
+
+void TForm1::ShowRecord(int n)
+{
+    PageControl1->setCurrentWidget(TabSheet3);
+    if (!recordOps(*this).csv_set3(kTable, n, false))
+        return;
+    count_i = n;
+    ComboBox2->setEditText(QString::number(n));
 }
 
 void TForm1::ComboBox3KeyDown()

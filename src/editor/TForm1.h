@@ -3,6 +3,7 @@
 #include "formats/TextCodec.h"
 #include "service/RecordEditor.h"
 
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -25,6 +26,7 @@ namespace vitaro {
 class CommandActions;
 class Dialogs;
 class RecentFiles;
+class SkillTotalsWindow;
 class TForm2;
 class TForm3;
 class WorkingFolder;
@@ -173,6 +175,13 @@ public:
     // The open command after its dialog: also what opens a document named at start-up.
     void OpenDocumentFile(const QString& FileName);
     void Button3Click(); // export a workbook
+    // The experience totals window for the sheet as saved in the record table.
+    void SkillTotalsClick();
+    // Shows record n in the record editor, as choosing its number does.
+    void ShowRecord(int n);
+    // The checks before an output: true when the sheet has no findings or the user chose to
+    // output it as it is.
+    bool sheetReadyForOutput();
     // Opens a document named by the recent list or a drop; one that no longer exists is
     // refused with a message.
     void OpenNamedFile(const QString& FileName);
@@ -217,6 +226,7 @@ private:
     std::unique_ptr<WorkingFolder> workingFolder_;
     CommandActions* commands_ = nullptr; // owned by the window
     std::unique_ptr<RecentFiles> recentFiles_;
+    QPointer<SkillTotalsWindow> skillTotals_;
     std::array<QCheckBox*, 8> checkBoxes_{};
     std::array<QPlainTextEdit*, 5> tabMemos_{}; // the memo filling each tab, or nullptr
 };

@@ -22,7 +22,7 @@ TEST(SkillsCommandLine, TakesOneDocument)
                   {QStringLiteral("--skills"), QStringLiteral("a.vtr"), QStringLiteral("b.vtr")})
                   .action,
               CommandLine::Action::Error);
-    EXPECT_TRUE(usageText().contains(QStringLiteral("vitaro --skills FILE.vtr")));
+    EXPECT_TRUE(usageText().contains(QStringLiteral("vitaro --skills 文書.vtr")));
     EXPECT_TRUE(
         usageText().contains(QStringLiteral("区分,項目,経験月数,経験年数,案件数,最終年月")));
 }

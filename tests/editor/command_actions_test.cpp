@@ -35,19 +35,32 @@ const CommandButton kCommandButtons[] = {
     {Command::Close, &TForm1::BitBtn1},
 };
 
-TEST_F(CommandLayer, EveryCommandHasOneNamedActionWithItsButtonsCaption)
+// The document commands read as the menu shows them; a record command reads as its button.
+TEST_F(CommandLayer, EveryCommandHasOneNamedActionWithItsJapaneseText)
 {
     start();
+    const std::pair<Command, const char16_t*> menuTexts[] = {
+        {Command::NewSheet, u"新規作成"},           {Command::OpenDocument, u"開く…"},
+        {Command::SaveInPlace, u"上書き保存"},      {Command::SaveDocument, u"名前を付けて保存…"},
+        {Command::ExportWorkbook, u"経歴書を出力…"}, {Command::SkillTotals, u"経験年数の集計"},
+        {Command::About, u"バージョン情報"},        {Command::Close, u"終了"},
+    };
     QStringList names;
+    for (const auto& [command, text] : menuTexts) {
+        EXPECT_EQ(form().commands().action(command)->text(), QString::fromUtf16(text));
+        names << form().commands().action(command)->objectName();
+    }
     for (const auto& [command, button] : kCommandButtons) {
         const QAction* action = form().commands().action(command);
         ASSERT_NE(action, nullptr);
-        EXPECT_EQ(action->text(), (form().*button)->text()) << action->objectName().toStdString();
+        if (int(command) >= int(Command::InsertFirst)) {
+            EXPECT_EQ(action->text(), (form().*button)->text())
+                << action->objectName().toStdString();
+        }
         names << action->objectName();
     }
     names.removeDuplicates();
     EXPECT_EQ(names.size(), kCommandCount);
-    EXPECT_EQ(std::size(kCommandButtons), std::size_t(kCommandCount));
 }
 
 // Each button triggers its own command's action and no other.

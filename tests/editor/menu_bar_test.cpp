@@ -59,7 +59,9 @@ TEST_F(MenuBar, MenusHoldTheCommandsWithTheirShortcuts)
     QStringList titles;
     for (const QAction* a : bar->actions())
         titles << a->text();
-    EXPECT_EQ(titles, (QStringList{ja(u"ファイル(&F)"), ja(u"編集(&E)"), ja(u"ヘルプ(&H)")}));
+    EXPECT_EQ(titles, (QStringList{ja(u"ファイル(&F)"), ja(u"編集(&E)"), ja(u"ツール(&T)"),
+                                   ja(u"ヘルプ(&H)")}));
+    EXPECT_EQ(itemTexts("ToolsMenu"), QStringList{ja(u"経験年数の集計")});
     EXPECT_EQ(itemTexts("FileMenu"),
               (QStringList{ja(u"新規作成"), ja(u"開く…"), ja(u"最近使ったファイル"), ja(u"上書き保存"),
                            ja(u"名前を付けて保存…"), ja(u"経歴書を出力…"), ja(u"終了")}));
@@ -233,6 +235,42 @@ TEST_F(MenuBar, DroppingADocumentOpensIt)
     EXPECT_TRUE(drop({QUrl::fromLocalFile(path)}));
     EXPECT_EQ(form().Edit1->text(), ja(u"落とした文書"));
     EXPECT_EQ(form().DocumentFile, path);
+}
+
+TEST_F(MenuBar, ToolsMenuOpensOneExperienceTotalsWindow)
+{
+    start();
+    QAction* totals = form().commands().action(Command::SkillTotals);
+    EXPECT_EQ(totals->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_K));
+    EXPECT_TRUE(menu("ToolsMenu")->actions().contains(totals));
+    totals->trigger();
+    totals->trigger();
+    const auto windows = form().findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    int shown = 0;
+    for (const QWidget* w : windows) {
+        if (w->isWindow() && w->windowTitle() == ja(u"経験年数の集計"))
+            shown += w->isVisible() ? 1 : 0;
+    }
+    EXPECT_EQ(shown, 1);
+    EXPECT_TRUE(dialogs.errors().isEmpty());
+}
+
+// A new sheet leaves the name blank, which the checks before output find.
+TEST_F(MenuBar, ExportOfASheetWithFindingsAsksFirst)
+{
+    start();
+    const QString path = docPath(QStringLiteral("out.xlsx"));
+    dialogs.answerFindings(FindingsChoice::GoBack);
+    form().Button3->click();
+    EXPECT_EQ(dialogs.reviewedFindings().size(), 1);
+    EXPECT_TRUE(dialogs.calls().isEmpty()); // no file dialog: back to the sheet
+    EXPECT_FALSE(QFileInfo::exists(path));
+
+    dialogs.answerFindings(FindingsChoice::Proceed);
+    dialogs.answerSave(path);
+    form().Button3->click();
+    EXPECT_EQ(dialogs.reviewedFindings().size(), 2);
+    EXPECT_TRUE(QFileInfo::exists(path));
 }
 
 TEST(RecentFilesStore, CappedOrderedAndKeptInTheSettings)

@@ -148,7 +148,7 @@ const RunCase kRuns[] = {
     {"ControlCodesInAnUnknownArgument",
      [](const ProgramFolder&) { return QStringList{QStringLiteral("--\x1b[2J\x07")}; },
      2,
-     QStringLiteral("unknown argument: --\\x1b[2J\\x07"),
+     QStringLiteral("知らない引数です: --\\x1b[2J\\x07"),
      {}},
     {"OutputIsTheDocument",
      [](const ProgramFolder& f) {

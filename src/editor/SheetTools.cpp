@@ -1,0 +1,30 @@
+#include "SheetFacts.h"
+#include "SkillTotalsWindow.h"
+#include "TForm1.h"
+#include "service/Dialogs.h"
+#include "service/OutputChecks.h"
+
+namespace vitaro {
+
+// The totals are worked out afresh on every call, so the window always shows the records as
+// they stand; one window serves every call.
+void TForm1::SkillTotalsClick()
+{
+    if (!skillTotals_)
+        skillTotals_ = new SkillTotalsWindow(dialogs_, this);
+    skillTotals_->setRows(sheetExperience(*this));
+    skillTotals_->show();
+    skillTotals_->raise();
+    skillTotals_->activateWindow();
+}
+
+bool TForm1::sheetReadyForOutput()
+{
+    const QList<OutputFinding> findings = checkBeforeOutput(outputCheckInput(*this));
+    if (findings.isEmpty())
+        return true;
+    return dialogs_.reviewFindings(findings, [this](int n) { ShowRecord(n); }) ==
+           FindingsChoice::Proceed;
+}
+
+} // namespace vitaro
