@@ -360,3 +360,28 @@ INSTANTIATE_TEST_SUITE_P(
     vitaro::test::CaseName());
 
 } // namespace
+
+namespace vitaro::test {
+namespace {
+
+// A finding's record is shown in the record editor when the user asks for it from the list
+// before an export; the export does not go on.
+TEST_F(RecordTest, AFindingsRecordIsShownFromTheListBeforeAnExport)
+{
+    append({QStringLiteral("一件目"), QString(), QStringLiteral("三件目")});
+    form().PageControl1->setCurrentWidget(form().TabSheet1);
+    dialogs.clear();
+    dialogs.answerFindingsShowRecord(2);
+    form().Button3->click();
+
+    ASSERT_EQ(dialogs.reviewedFindings().size(), 1);
+    EXPECT_TRUE(dialogs.calls().isEmpty()); // no file dialog
+    EXPECT_EQ(form().PageControl1->currentWidget(), form().TabSheet3);
+    EXPECT_EQ(form().count_i, 2);
+    EXPECT_EQ(form().ComboBox2->currentText(), QStringLiteral("2"));
+    EXPECT_EQ(form().Edit5->text(), QString());
+    EXPECT_EQ(form().Edit7->text(), QStringLiteral("C++"));
+}
+
+} // namespace
+} // namespace vitaro::test
