@@ -25,7 +25,7 @@ QString systemReason(int err);
 QString systemAdvice(int err);
 
 // A failed file action:
-// 「「/path/count.ini」に書き込めませんでした：ディスクの空きがありません（No space left on
+// 「「/path/資格.txt」に書き込めませんでした：ディスクの空きがありません（No space left on
 // device）。不要なファイルを削除して空きを作ってから、もう一度行ってください。」
 QString fileFailure(Action action, const QString& path, int err);
 
