@@ -34,8 +34,9 @@ const CommandRow* commandTable()
          QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), &TForm1::Button2Click, &TForm1::Button2},
         {Command::ExportWorkbook, u"actionExportWorkbook", u"経歴書を出力…",
          QKeySequence(Qt::CTRL | Qt::Key_E), &TForm1::Button3Click, &TForm1::Button3},
+        // Not Ctrl+K: in a line field that deletes to the end of the line.
         {Command::SkillTotals, u"actionSkillTotals", u"経験年数の集計",
-         QKeySequence(Qt::CTRL | Qt::Key_K), &TForm1::SkillTotalsClick, nullptr},
+         QKeySequence(Qt::CTRL | Qt::Key_T), &TForm1::SkillTotalsClick, nullptr},
         {Command::About, u"actionAbout", u"バージョン情報", {}, &TForm1::Button9Click,
          &TForm1::Button9},
         {Command::Close, u"actionClose", u"終了", QKeySequence(Qt::CTRL | Qt::Key_Q), nullptr,

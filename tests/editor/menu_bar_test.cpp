@@ -241,7 +241,7 @@ TEST_F(MenuBar, ToolsMenuOpensOneExperienceTotalsWindow)
 {
     start();
     QAction* totals = form().commands().action(Command::SkillTotals);
-    EXPECT_EQ(totals->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_K));
+    EXPECT_EQ(totals->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_T));
     EXPECT_TRUE(menu("ToolsMenu")->actions().contains(totals));
     totals->trigger();
     totals->trigger();
