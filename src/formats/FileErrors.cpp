@@ -28,7 +28,7 @@ struct SystemText {
     const char16_t* advice;
 };
 
-const char16_t* const kTryAgain = u"しばらくしてから、もう一度行ってください。";
+constexpr const char16_t* kTryAgain = u"しばらくしてから、もう一度行ってください。";
 
 constexpr std::array kSystemTexts = {
     SystemText{ENOENT, u"ファイルまたはフォルダがありません",
