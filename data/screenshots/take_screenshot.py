@@ -4,7 +4,10 @@ virtual X display (xvfb-run), reads Xvfb's frame buffer (an XWD file, -fbdir) on
 up, and writes the window's area as a PNG. No window manager runs, so the window sits at the
 top left without a frame.
 
-    take_screenshot.py PROGRAM OUT.png [--wait SECONDS]
+    take_screenshot.py PROGRAM OUT.png [--wait SECONDS] [--scale FACTOR]
+
+With --scale the program draws at that device pixel ratio (QT_SCALE_FACTOR), as on a
+high-density screen, on a virtual screen large enough for it.
 """
 import argparse
 import os
@@ -45,12 +48,15 @@ def write_png(path, width, height, rgb_rows):
                 + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
 
 
-def grab(program, fbdir, out, wait):
+def grab(program, fbdir, out, wait, scale):
     """Inside the virtual display: run the program, then crop what is not the black root."""
     work = tempfile.mkdtemp(prefix="vitaro-shot-")
     copy = os.path.join(work, "vitaro")  # its working folder goes beside the copy
     shutil.copy2(program, copy)
-    proc = subprocess.Popen([copy], cwd=work)
+    env = dict(os.environ)
+    if scale != 1:
+        env["QT_SCALE_FACTOR"] = str(scale)
+    proc = subprocess.Popen([copy], cwd=work, env=env)
     try:
         time.sleep(wait)
         width, height, pixel = read_xwd(os.path.join(fbdir, "Xvfb_screen0"))
@@ -71,18 +77,20 @@ def main():
     parser.add_argument("program")
     parser.add_argument("out")
     parser.add_argument("--wait", type=float, default=10)
+    parser.add_argument("--scale", type=float, default=1)
     parser.add_argument("--fbdir", help=argparse.SUPPRESS)
     args = parser.parse_args()
     program, out = os.path.abspath(args.program), os.path.abspath(args.out)
     if args.fbdir:
-        grab(program, args.fbdir, out, args.wait)
+        grab(program, args.fbdir, out, args.wait, args.scale)
         return 0
     fbdir = tempfile.mkdtemp(prefix="vitaro-fb-")
     try:
         return subprocess.call(
-            ["xvfb-run", "-a", "-s", "-screen 0 1280x800x24 -fbdir " + fbdir,
+            ["xvfb-run", "-a", "-s", "-screen 0 %dx%dx24 -fbdir %s" % (
+                int(1280 * args.scale), int(800 * args.scale), fbdir),
              sys.executable, os.path.abspath(__file__), program, out,
-             "--wait", str(args.wait), "--fbdir", fbdir])
+             "--wait", str(args.wait), "--scale", str(args.scale), "--fbdir", fbdir])
     finally:
         shutil.rmtree(fbdir, True)
 

@@ -78,7 +78,11 @@ TForm3::TForm3(Dialogs& dialogs, QWidget* parent) : QDialog(parent), dialogs_(di
     Image1 = new ClickableLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(64, 95, 209, 33);
-    Image1->setPixmap(QPixmap(QStringLiteral(":/about/logo.jpg")));
+    // The logo is drawn at 393 × 60 and stretched into the label; its picture holds four device
+    // pixels for each of those, so it stays sharp on high-density screens.
+    QPixmap logo(QStringLiteral(":/about/logo.png"));
+    logo.setDevicePixelRatio(kLogoPixelRatio);
+    Image1->setPixmap(logo);
     Image1->setScaledContents(true);
     Image1->setAccessibleName(QStringLiteral("ヴィタロ！の最新版"));
     Image1->setAccessibleDescription(about::kDownloadUrl);

@@ -13,6 +13,9 @@ class Dialogs;
 
 // The About window: the product's title and purpose, the logo (a click opens the download
 // address) and the support link (a click starts a mail). Shown modally, kept for the run.
+// Device pixels per design pixel in the logo's picture.
+inline constexpr double kLogoPixelRatio = 4.0;
+
 class TForm3 : public QDialog {
     Q_OBJECT
 public:

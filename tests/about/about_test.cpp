@@ -59,7 +59,8 @@ TEST_F(About, WindowTextsAndLogo)
     EXPECT_EQ(about.Label4->font().pixelSize(), 19);
     EXPECT_EQ(about.Bevel1->frameShadow(), QFrame::Sunken);
     const QPixmap logo = about.Image1->pixmap();
-    EXPECT_EQ(logo.size(), QSize(393, 60));
+    EXPECT_EQ(logo.deviceIndependentSize(), QSizeF(393, 60));
+    EXPECT_EQ(logo.size(), QSize(393, 60) * kLogoPixelRatio);
     EXPECT_TRUE(about.Image1->hasScaledContents());
 }
 

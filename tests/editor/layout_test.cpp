@@ -1,3 +1,4 @@
+#include "ClippingCheck.h"
 #include "EditorFixture.h"
 
 #include <QAbstractButton>
@@ -18,32 +19,12 @@ using namespace vitaro::test;
 
 namespace {
 
-// Every visible control of the window gets at least the room its contents ask for and lies
-// inside the window.
+// Every control of one page of the window has its room.
 void expectNothingClipped(QWidget* window, int page)
 {
     auto* pages = window->findChild<QTabWidget*>(QStringLiteral("PageControl1"));
     pages->setCurrentIndex(page);
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::processEvents();
-    const QRect client = window->rect();
-    for (QWidget* w : window->findChildren<QWidget*>()) {
-        // The tab bar's own scroll buttons are not the window's controls.
-        if (!w->isVisible() || w->isWindow() || qobject_cast<QTabBar*>(w->parentWidget()))
-            continue;
-        const bool control = qobject_cast<QAbstractButton*>(w) || qobject_cast<QLabel*>(w) ||
-                             qobject_cast<QComboBox*>(w) || qobject_cast<QDateEdit*>(w);
-        if (!control)
-            continue;
-        const QString what = w->objectName().isEmpty() ? w->accessibleName() : w->objectName();
-        const QSize want = qobject_cast<QAbstractButton*>(w) || qobject_cast<QLabel*>(w)
-                               ? w->sizeHint()
-                               : w->minimumSizeHint();
-        EXPECT_GE(w->width(), want.width()) << what.toStdString();
-        EXPECT_GE(w->height(), want.height()) << what.toStdString();
-        const QRect placed(w->mapTo(window, QPoint(0, 0)), w->size());
-        EXPECT_TRUE(client.contains(placed)) << what.toStdString();
-    }
+    vitaro::test::expectNothingClipped(window);
 }
 
 using Layout = EditorTest;
