@@ -1,3 +1,4 @@
+#include "OneLineText.h"
 #include "TForm1.h"
 #include "formats/LinesFile.h"
 #include "formats/RoleLabelsFile.h"
@@ -11,11 +12,12 @@ namespace vitaro {
 
 namespace {
 
-// The input box of a caption: the old one above, the new one asked below (CR between).
+// The input box of a caption: the old one above, the new one asked below (CR between). A
+// caption is one line of its file, so the answer is made one line whoever gave it.
 QString askCaption(Dialogs& dialogs, const QString& boxCaption, const QString& oldLabel,
                    const QString& newLabel, const QString& current)
 {
-    return dialogs.inputBox(boxCaption, oldLabel + current + u'\r' + newLabel, current);
+    return oneLine(dialogs.inputBox(boxCaption, oldLabel + current + u'\r' + newLabel, current));
 }
 
 QString askItem(Dialogs& dialogs, const QString& current)

@@ -1,5 +1,6 @@
 #include "QtDialogs.h"
 
+#include "OneLineText.h"
 #include "OutputChecksDialog.h"
 #include "service/ScriptedDialogs.h"
 
@@ -7,6 +8,7 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 
 namespace vitaro {
@@ -93,10 +95,13 @@ QString QtDialogs::inputBox(const QString& caption, const QString& prompt,
     dialog.setWindowTitle(caption);
     dialog.setLabelText(displayLines(prompt));
     dialog.setInputMode(QInputDialog::TextInput);
+    // The answer is one line: a pasted line break shows, and is given back, as a space.
+    if (auto* edit = dialog.findChild<QLineEdit*>())
+        keepOneLine(edit);
     dialog.setTextValue(defaultText);
     if (dialog.exec() != QDialog::Accepted)
         return defaultText;
-    return dialog.textValue();
+    return oneLine(dialog.textValue());
 }
 
 std::optional<QString> QtDialogs::openFileName(const FileDialogRequest& request)

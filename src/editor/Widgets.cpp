@@ -1,5 +1,7 @@
 #include "Widgets.h"
 
+#include "OneLineText.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -29,8 +31,10 @@ QPushButton* button(QWidget* parent, const QString& name, const QString& caption
 QLineEdit* lineEdit(QWidget* parent, const QString& name, const QString& hint,
                     const QString& text)
 {
-    auto* e = new QLineEdit(text, parent);
+    auto* e = new QLineEdit(parent);
     e->setObjectName(name);
+    keepOneLine(e);
+    e->setText(text);
     setHint(e, hint);
     return e;
 }
@@ -55,6 +59,7 @@ QComboBox* numberBox(QWidget* parent, const QString& name, const QString& hint)
     c->setCompleter(nullptr);
     c->setInsertPolicy(QComboBox::NoInsert);
     c->setMinimumContentsLength(4);
+    keepOneLine(c->lineEdit());
     setHint(c, hint);
     return c;
 }

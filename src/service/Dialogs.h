@@ -28,7 +28,8 @@ public:
     // A plain message box with one OK button; returns when it is closed.
     virtual void showMessage(const QString& text) = 0;
 
-    // Input box: OK gives the field's text (possibly empty), Cancel gives defaultText.
+    // Input box: OK gives the field's text (possibly empty), Cancel gives defaultText. The
+    // field holds one line; callers that store the answer as a line make it one themselves.
     virtual QString inputBox(const QString& caption, const QString& prompt,
                              const QString& defaultText) = 0;
 
