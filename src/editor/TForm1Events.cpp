@@ -29,6 +29,23 @@ QString droppedDocument(const QMimeData* data)
     return path.endsWith(QStringLiteral(".vtr"), Qt::CaseInsensitive) ? path : QString();
 }
 
+// A press of any button but the left on a tab header, or on the page control or the first
+// tab themselves. Qt hands a press that a control ignores (a button, a check box, a label,
+// a memo's right or middle button) on to its parents; such a press was meant for that
+// control and renames nothing, so a memo keeps its menu and its middle-button paste.
+bool pressRenamesTab(const TForm1& f, QObject* watched, QEvent* event)
+{
+    const auto* press = static_cast<QMouseEvent*>(event);
+    if (press->button() == Qt::LeftButton)
+        return false;
+    if (watched == f.PageControl1->tabBar())
+        return true;
+    if (watched != f.PageControl1 && watched != f.TabSheet1)
+        return false;
+    const auto* widget = static_cast<QWidget*>(watched);
+    return widget->childAt(press->position().toPoint()) == nullptr;
+}
+
 } // namespace
 
 void TForm1::command(void (TForm1::*handler)())
@@ -57,13 +74,10 @@ void TForm1::connectCommands()
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::MouseButtonPress &&
-        (watched == PageControl1 || watched == PageControl1->tabBar() || watched == TabSheet1)) {
+    if (event->type() == QEvent::MouseButtonPress && pressRenamesTab(*this, watched, event)) {
         const Qt::MouseButton pressed = static_cast<QMouseEvent*>(event)->button();
-        if (pressed != Qt::LeftButton) {
-            runCommand(dialogs_, [this, pressed] { TabSheet1MouseDown(pressed); });
-            return true;
-        }
+        runCommand(dialogs_, [this, pressed] { TabSheet1MouseDown(pressed); });
+        return true;
     }
     return QWidget::eventFilter(watched, event);
 }

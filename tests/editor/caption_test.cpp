@@ -3,7 +3,12 @@
 #include "formats/RoleLabelsFile.h"
 
 #include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
 #include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabBar>
@@ -151,6 +156,83 @@ TEST_F(Captions, RightPressOnTheFirstTabsPageRenamesIt)
     QTest::mouseClick(form().TabSheet1, Qt::RightButton, {}, QPoint(1, 1));
     EXPECT_EQ(form().TabCaption(1), QStringLiteral("免許"));
     EXPECT_EQ(form().Memo1->accessibleName(), QStringLiteral("免許"));
+}
+
+TEST_F(Captions, RightPressBesideTheTabHeadersRenamesTheActiveTab)
+{
+    QCoreApplication::processEvents(); // the page control is laid out
+    QTabBar* bar = form().PageControl1->tabBar();
+    const QPoint beside(bar->geometry().right() + 10, bar->geometry().center().y());
+    ASSERT_EQ(form().PageControl1->childAt(beside), nullptr);
+    dialogs.answerInput(QStringLiteral("案件"));
+    QTest::mouseClick(form().PageControl1, Qt::RightButton, {}, beside);
+    EXPECT_EQ(form().TabCaption(3), QStringLiteral("案件"));
+}
+
+// A press that Qt hands on from a control that ignores it (buttons, check boxes, labels,
+// panels, a memo's right and middle button) was meant for that control: no tab is renamed.
+struct ControlPress {
+    const char* name;
+    QWidget* (*target)(const TForm1&);
+    Qt::MouseButton button;
+};
+
+class PressOnAControl : public Captions, public ::testing::WithParamInterface<ControlPress> {};
+
+TEST_P(PressOnAControl, RenamesNoTab)
+{
+    const ControlPress c = GetParam();
+    QWidget* target = c.target(form());
+    for (QWidget* page = target; page; page = page->parentWidget()) {
+        if (form().PageControl1->indexOf(page) >= 0) {
+            form().PageControl1->setCurrentWidget(page);
+            break;
+        }
+    }
+    QCoreApplication::processEvents(); // the page is laid out
+    ASSERT_TRUE(target->isVisible());
+    ASSERT_FALSE(target->rect().isEmpty());
+    dialogs.answerInput(QStringLiteral("x"));
+    QTest::mouseClick(target, c.button, {}, target->rect().center());
+    EXPECT_TRUE(inputs().isEmpty());
+    for (int n = 1; n <= 5; ++n)
+        EXPECT_NE(form().TabCaption(n), QStringLiteral("x")) << n;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Controls, PressOnAControl,
+    ::testing::Values(
+        ControlPress{"FirstMemoRight", [](const TForm1& f) { return f.Memo1->viewport(); },
+                     Qt::RightButton},
+        ControlPress{"FirstMemoMiddle", [](const TForm1& f) { return f.Memo1->viewport(); },
+                     Qt::MiddleButton},
+        ControlPress{"OtherMemoRight", [](const TForm1& f) { return f.Memo4->viewport(); },
+                     Qt::RightButton},
+        ControlPress{"DetailsMemoMiddle", [](const TForm1& f) { return f.Memo3->viewport(); },
+                     Qt::MiddleButton},
+        ControlPress{"Button", [](const TForm1& f) -> QWidget* { return f.Button15; },
+                     Qt::RightButton},
+        ControlPress{"CheckBox", [](const TForm1& f) -> QWidget* { return f.CheckBox1; },
+                     Qt::RightButton},
+        ControlPress{"Label", [](const TForm1& f) -> QWidget* { return f.NoLabel; },
+                     Qt::MiddleButton},
+        ControlPress{"Panel", [](const TForm1& f) -> QWidget* { return f.Panel2; },
+                     Qt::RightButton},
+        ControlPress{"FieldName", [](const TForm1& f) -> QWidget* { return f.Label5; },
+                     Qt::RightButton}),
+    vitaro::test::CaseName());
+
+// Where the platform has a selection, the middle button pastes it into the memo.
+TEST_F(Captions, MiddleButtonInAMemoPastesTheSelection)
+{
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (!clipboard->supportsSelection())
+        GTEST_SKIP() << "no selection on this platform";
+    form().PageControl1->setCurrentWidget(form().TabSheet1);
+    clipboard->setText(QStringLiteral("選択"), QClipboard::Selection);
+    QTest::mouseClick(form().Memo1->viewport(), Qt::MiddleButton);
+    EXPECT_EQ(form().Memo1->toPlainText(), QStringLiteral("選択"));
+    EXPECT_TRUE(inputs().isEmpty());
 }
 
 TEST_F(Captions, CancelKeepsTheTabCaption)
