@@ -44,6 +44,7 @@ void TForm1::Button8Click()
     setSexText(QString());
     clearNumberBox(ComboBox2);
     clearNumberBox(ComboBox3);
+    count_i = 0; // no record is current, as the empty number box says
     for (QLineEdit* edit : {Edit5, Edit6, Edit7})
         edit->setText(QString());
     for (QPlainTextEdit* memo : {Memo1, Memo2, Memo3, Memo4, Memo5})

@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QTabWidget>
 
+#include <algorithm>
 #include <exception>
 #include <functional>
 #include <limits>
@@ -47,7 +48,8 @@ int decimalOf(const QString& text)
 
 // A number box's check of the text the user typed or chose: check returns the message that
 // refuses a number, empty to accept it. A refused text is replaced by the one before the
-// key. Errors are dropped: the box is being typed into.
+// key. Either way the list's current entry follows the text. Errors are dropped: the box is
+// being typed into.
 void checkNumberBox(Dialogs& dialogs, QComboBox* box, const QString& before,
                     const std::function<QString(const QString& typed, int number)>& check)
 {
@@ -57,12 +59,46 @@ void checkNumberBox(Dialogs& dialogs, QComboBox* box, const QString& before,
             return;
         const auto number = readDecimal(typed);
         const QString message = number ? check(typed, *number) : notANumberMessage(typed);
-        if (message.isEmpty())
+        if (message.isEmpty()) {
+            setNumberText(box, typed);
             return;
+        }
         dialogs.showMessage(message);
-        box->setEditText(before);
+        setNumberText(box, before);
     } catch (const std::exception&) {
     }
+}
+
+// Makes record n the current one, the one the editor shows: count_i and the record-number
+// box name it, or are 0 and empty when the table has no records. load: read it into the
+// editor first.
+void nameRecord(TForm1& f, int n, bool load)
+{
+    if (load && n > 0)
+        recordOps(f).csv_set3(kTable, n, false);
+    f.count_i = n;
+    setNumberText(f.ComboBox2, n > 0 ? QString::number(n) : QString());
+}
+
+// After a change of the record table: the lists offer its records, and record n is the
+// current one, read back as the table now holds it (the cell writer may have replaced
+// characters, and the details lose their empty lines).
+void showChangedRecord(TForm1& f, int n)
+{
+    followRecordCount(f);
+    nameRecord(f, n, true);
+}
+
+// The number of an existing record nearest to n: 1 to the count, or 0 for an empty table.
+int nearestRecord(int n, int count)
+{
+    return count > 0 ? std::clamp(n, 1, count) : 0;
+}
+
+// Where an insert at position i puts its record: records fill rows 1 to count without a gap.
+int insertPosition(const QString& appDir, int i)
+{
+    return std::clamp(i, 1, after(std::max(recordfiles::countOrZero(appDir), 0)));
 }
 
 } // namespace
@@ -70,6 +106,7 @@ void checkNumberBox(Dialogs& dialogs, QComboBox* box, const QString& before,
 void TForm1::Button10Click()
 {
     recordOps(*this).save_csv(kTable, count_i);
+    showChangedRecord(*this, count_i);
 }
 
 // Append: the editor's fields become the new last record, which is then the current one.
@@ -77,15 +114,15 @@ void TForm1::Button12Click()
 {
     const int n = recordfiles::countOrThrow(AppDir);
     recordOps(*this).setinsert_csv(kTable, after(n));
-    // Set once the record is in: a failed append leaves the current record as it was.
-    count_i = after(n);
-    followRecordCount(*this);
+    showChangedRecord(*this, after(n));
 }
 
+// Delete: the record that now holds the number is shown, the new last one when the last was
+// deleted, none when the table is empty.
 void TForm1::Button13Click()
 {
     recordOps(*this).setDelete_csv(kTable, count_i);
-    followRecordCount(*this);
+    showChangedRecord(*this, nearestRecord(count_i, recordfiles::countOrZero(AppDir)));
 }
 
 void TForm1::Button14Click()
@@ -96,18 +133,20 @@ void TForm1::Button14Click()
 void TForm1::Button15Click()
 {
     recordOps(*this).setinsert_csv(kTable, 1);
-    followRecordCount(*this);
+    showChangedRecord(*this, 1);
 }
 
 // Insert after the current record; past the last record it appends.
 void TForm1::Button1Click()
 {
-    recordOps(*this).setinsert_csv(kTable, after(count_i));
-    followRecordCount(*this);
+    const int at = insertPosition(AppDir, after(count_i));
+    recordOps(*this).setinsert_csv(kTable, at);
+    showChangedRecord(*this, at);
 }
 
 // Move the record shown (number in ComboBox2) to the position in ComboBox3: an insert of the
-// editor's fields there, then a delete of the old record. Both happen or neither does.
+// editor's fields there, then a delete of the old record. Both happen or neither does; then
+// the moved record is the current one, at its new place.
 void TForm1::Button16Click()
 {
     const QString sText = ComboBox2->currentText();
@@ -125,42 +164,31 @@ void TForm1::Button16Click()
     }
 
     TForm2& f2 = recordOps(*this);
-    const int before = count_i;
     allOrNothing(
         AppDir,
         [&] {
-            count_i = s < d ? after(d) : d;
             f2.CSVselecter_switch(false);
-            f2.setinsert_csv(kTable, count_i);
-            count_i = s < d ? s : after(s); // the old record's number after the insert
-            f2.setDelete_csv(kTable, count_i);
+            f2.setinsert_csv(kTable, s < d ? after(d) : d);
+            f2.setDelete_csv(kTable, s < d ? s : after(s)); // the old record's number now
         },
-        [&] {
-            count_i = before;
-            f2.CSVselecter_switch(true);
-        });
+        [&] { f2.CSVselecter_switch(true); });
     f2.CSVselecter_switch(true);
-    followRecordCount(*this);
+    showChangedRecord(*this, d);
 }
 
 void TForm1::Button6Click()
 {
-    if (count_i <= 1) {
-        count_i = 1;
-    } else {
-        --count_i;
-        recordOps(*this).csv_set3(kTable, count_i, false);
-    }
-    ComboBox2->setEditText(QString::number(count_i));
+    // Stepping back needs no count but to stay within the table: a counter that does not read
+    // stops nothing.
+    const int records = recordfiles::countIfValid(AppDir).value_or(std::numeric_limits<int>::max());
+    const int target = nearestRecord(count_i - 1, records);
+    nameRecord(*this, target, target != count_i);
 }
 
 void TForm1::Button7Click()
 {
-    if (recordfiles::countMissingAsZero(AppDir) > count_i) {
-        ++count_i;
-        recordOps(*this).csv_set3(kTable, count_i, false);
-        ComboBox2->setEditText(QString::number(count_i));
-    }
+    const int target = nearestRecord(count_i + 1, recordfiles::countMissingAsZero(AppDir));
+    nameRecord(*this, target, target != count_i);
 }
 
 void TForm1::ComboBox2KeyDown()
@@ -184,8 +212,7 @@ void TForm1::ShowRecord(int n)
     PageControl1->setCurrentWidget(TabSheet3);
     if (!recordOps(*this).csv_set3(kTable, n, false))
         return;
-    count_i = n;
-    ComboBox2->setEditText(QString::number(n));
+    nameRecord(*this, n, false);
 }
 
 void TForm1::ComboBox3KeyDown()

@@ -34,6 +34,22 @@ QString outOfRangeMessage(const QString& text)
     return u'「' + text + QStringLiteral("」は範囲を超えています。");
 }
 
+void setNumberText(QComboBox* box, const QString& text)
+{
+    // The lists hold 1 to some count, so a number's entry is found without a search.
+    const auto number = readDecimal(text);
+    int entry =
+        number && *number >= 1 && *number <= box->count() && box->itemText(*number - 1) == text
+            ? *number - 1
+            : -1;
+    if (entry < 0)
+        entry = box->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (box->currentIndex() != entry)
+        box->setCurrentIndex(entry); // for an editable box, this also sets its text
+    if (box->currentText() != text)
+        box->setEditText(text);
+}
+
 void offerRecordNumbers(QComboBox* box, int count)
 {
     // A counter that claims billions of records must not keep the editor filling lists.
@@ -53,9 +69,8 @@ void offerRecordNumbers(QComboBox* box, int count)
     for (int n = keep + 1; n <= count; ++n)
         numbers << QString::number(n);
     box->addItems(numbers);
-    // Changing the list may have replaced the typed text by an entry.
-    if (box->currentText() != text)
-        box->setEditText(text);
+    // Changing the list may have replaced the typed text by an entry, or moved its entry.
+    setNumberText(box, text);
 }
 
 void followRecordCount(TForm1& form)

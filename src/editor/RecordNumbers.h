@@ -17,6 +17,11 @@ std::optional<int> readDecimal(const QString& text);
 QString notANumberMessage(const QString& text); // 「text」は番号ではありません。
 QString outOfRangeMessage(const QString& text); // 「text」は範囲を超えています。
 
+// Sets a number box's text as the program does: the list's current entry follows the text
+// (none when no entry reads so), so the arrow keys and the drop-down step from the number
+// shown. No handler runs: the box's handlers see only the user's changes.
+void setNumberText(QComboBox* box, const QString& text);
+
 // Makes box offer the numbers 1 to count (at most sheetdoc::kMaxRecordChoices); the box's
 // text stays as it is.
 void offerRecordNumbers(QComboBox* box, int count);

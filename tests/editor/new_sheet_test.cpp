@@ -89,7 +89,7 @@ TEST_F(NewSheet, ButtonDropsTheSheetWithoutAQuestion)
     EXPECT_TRUE(dialogs.calls().isEmpty());
 }
 
-TEST_F(NewSheet, LeavesSettingsCurrentRecordAndOtherFilesAlone)
+TEST_F(NewSheet, LeavesSettingsAndOtherFilesAloneAndNoRecordCurrent)
 {
     start();
     TForm1& f = form();
@@ -110,7 +110,7 @@ TEST_F(NewSheet, LeavesSettingsCurrentRecordAndOtherFilesAlone)
     EXPECT_EQ(f.GroupBox1->title(), QStringLiteral("役割"));
     EXPECT_FALSE(f.RoleGroupShown());
     EXPECT_TRUE(f.Button4->isHidden());
-    EXPECT_EQ(f.count_i, 7);
+    EXPECT_EQ(f.count_i, 0); // no record is current in the empty table
     EXPECT_EQ(readAll(workFile(QStringLiteral("資格.txt"))), QByteArray("keep"));
     EXPECT_TRUE(QFileInfo(workFile(QStringLiteral("save"))).isDir());
 }

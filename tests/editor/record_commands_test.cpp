@@ -1,5 +1,7 @@
 #include "record_fixture.h"
 
+#include <QAbstractItemView>
+
 using namespace vitaro;
 using namespace Qt::StringLiterals;
 using test::RecordTest;
@@ -24,12 +26,11 @@ struct MoveCase {
     const char* name;
     int s, d;
     QStringList order;
-    int countAfter;
 };
 
 class Move : public RecordTest, public ::testing::WithParamInterface<MoveCase> {};
 
-TEST_P(Move, EditorFieldsEndUpAtTheTargetAndTheCounterStays)
+TEST_P(Move, EditorFieldsEndUpAtTheTargetWhichIsThenTheCurrentRecord)
 {
     const MoveCase c = GetParam();
     append(kSix);
@@ -42,10 +43,11 @@ TEST_P(Move, EditorFieldsEndUpAtTheTargetAndTheCounterStays)
 
     form().Button16->click();
     EXPECT_EQ(summaries(), c.order);
-    EXPECT_EQ(form().count_i, c.countAfter);
     EXPECT_EQ(counter(), "6\r\n");
-    EXPECT_EQ(form().ComboBox2->currentText(), QString::number(c.s));
-    EXPECT_TRUE(form().Edit5->text().isEmpty());
+    // The moved record, at its new place, is the one shown and named.
+    EXPECT_EQ(form().count_i, c.d);
+    EXPECT_EQ(form().ComboBox2->currentText(), QString::number(c.d));
+    EXPECT_EQ(form().Edit5->text(), QStringLiteral("moved"));
     EXPECT_TRUE(dialogs.calls().isEmpty());
     // The record spreadsheet runs again and picks the table up by itself.
     fill(QStringLiteral("after"));
@@ -57,9 +59,10 @@ TEST_P(Move, EditorFieldsEndUpAtTheTargetAndTheCounterStays)
 INSTANTIATE_TEST_SUITE_P(
     WorkedExamples, Move,
     ::testing::Values(
-        MoveCase{"Down", 2, 5, {u"r1"_s, u"r3"_s, u"r4"_s, u"r5"_s, u"moved"_s, u"r6"_s}, 2},
-        MoveCase{"Up", 5, 2, {u"r1"_s, u"moved"_s, u"r2"_s, u"r3"_s, u"r4"_s, u"r6"_s}, 6},
-        MoveCase{"InPlace", 3, 3, {u"r1"_s, u"r2"_s, u"moved"_s, u"r4"_s, u"r5"_s, u"r6"_s}, 4}),
+        MoveCase{"Down", 2, 5, {u"r1"_s, u"r3"_s, u"r4"_s, u"r5"_s, u"moved"_s, u"r6"_s}},
+        MoveCase{"Up", 5, 2, {u"r1"_s, u"moved"_s, u"r2"_s, u"r3"_s, u"r4"_s, u"r6"_s}},
+        MoveCase{"InPlace", 3, 3, {u"r1"_s, u"r2"_s, u"moved"_s, u"r4"_s, u"r5"_s, u"r6"_s}},
+        MoveCase{"LastToFirst", 6, 1, {u"moved"_s, u"r1"_s, u"r2"_s, u"r3"_s, u"r4"_s, u"r5"_s}}),
     vitaro::test::CaseName());
 
 TEST_F(RecordTest, MoveWithoutATargetDoesNothingAtAll)
@@ -73,32 +76,30 @@ TEST_F(RecordTest, MoveWithoutATargetDoesNothingAtAll)
     EXPECT_EQ(form().Edit5->text(), QStringLiteral("a"));
 }
 
-TEST_F(RecordTest, MoveOfARecordThatNoLongerExistsIsRefused)
+TEST_F(RecordTest, MoveOfANumberThatNamesNoRecordIsRefused)
 {
     append({u"a"_s, u"b"_s, u"c"_s});
-    type(form().ComboBox2, QStringLiteral("3"));
     type(form().ComboBox3, QStringLiteral("1"));
-    form().Button13->click(); // the box still reads 3
+    form().ComboBox2->setEditText(QStringLiteral("4"));
     dialogs.clear();
     form().Button16->click();
-    EXPECT_EQ(dialogs.messages(), QStringList{outOfRange(QStringLiteral("3"))});
-    EXPECT_EQ(summaries(), (QStringList{u"a"_s, u"b"_s}));
+    EXPECT_EQ(dialogs.messages(), QStringList{outOfRange(QStringLiteral("4"))});
+    EXPECT_EQ(summaries(), (QStringList{u"a"_s, u"b"_s, u"c"_s}));
     EXPECT_EQ(form().count_i, 3);
 }
 
 // ---- previous and next ---------------------------------------------------------------
 
-TEST_F(RecordTest, PreviousAndNextFromAFreshStart)
+TEST_F(RecordTest, PreviousAndNextOnAnEmptyTableNameNoRecord)
 {
     form().Edit5->setText(QStringLiteral("typed"));
     ASSERT_EQ(form().count_i, 0);
-    form().Button6->click();
-    EXPECT_EQ(form().count_i, 1);
-    EXPECT_EQ(form().ComboBox2->currentText(), QStringLiteral("1"));
-    EXPECT_EQ(form().Edit5->text(), QStringLiteral("typed")); // nothing loaded
-    form().Button7->click();                                  // an empty table has no next record
-    EXPECT_EQ(form().count_i, 1);
-    EXPECT_EQ(form().ComboBox2->currentText(), QStringLiteral("1"));
+    for (QPushButton* b : {form().Button6, form().Button7}) {
+        b->click();
+        EXPECT_EQ(form().count_i, 0);
+        EXPECT_EQ(form().ComboBox2->currentText(), QString());
+        EXPECT_EQ(form().Edit5->text(), QStringLiteral("typed")); // nothing loaded
+    }
     EXPECT_TRUE(dialogs.calls().isEmpty());
 }
 
@@ -106,10 +107,10 @@ TEST_F(RecordTest, NextStopsAtTheLastRecordAndPreviousShowsTheOneBefore)
 {
     append({u"a"_s, u"b"_s, u"c"_s});
     ASSERT_EQ(form().count_i, 3);
-    form().ComboBox2->setEditText(QStringLiteral("old"));
     form().Button7->click();
     EXPECT_EQ(form().count_i, 3);
-    EXPECT_EQ(form().ComboBox2->currentText(), QStringLiteral("old"));
+    EXPECT_EQ(form().ComboBox2->currentText(), QStringLiteral("3"));
+    EXPECT_EQ(form().Edit5->text(), QStringLiteral("c"));
     form().Button6->click();
     EXPECT_EQ(form().count_i, 2);
     EXPECT_EQ(form().ComboBox2->currentText(), QStringLiteral("2"));
@@ -186,7 +187,7 @@ TEST_F(RecordTest, ListsFollowTheNumberOfRecords)
     append({u"a"_s, u"b"_s, u"c"_s});
     EXPECT_EQ(items(form().ComboBox2), numbers(3));
     EXPECT_EQ(items(form().ComboBox3), numbers(3));
-    EXPECT_TRUE(form().ComboBox2->currentText().isEmpty()); // appends leave the box alone
+    EXPECT_EQ(form().ComboBox2->currentText(), QStringLiteral("3")); // the record appended last
     type(form().ComboBox3, QStringLiteral("3"));
     form().Button13->click(); // count_i is 3
     EXPECT_EQ(items(form().ComboBox2), numbers(2));
@@ -214,7 +215,7 @@ TEST_F(RecordTest, OverwriteStoresAndLoadsBackExactly)
     EXPECT_TRUE(dialogs.calls().isEmpty());
 }
 
-TEST_F(RecordTest, AppendMakesTheNewRecordCurrentAndLeavesTheBox)
+TEST_F(RecordTest, AppendMakesTheNewRecordCurrentAndNamesIt)
 {
     append({u"a"_s, u"b"_s, u"c"_s});
     type(form().ComboBox2, QStringLiteral("1"));
@@ -223,7 +224,7 @@ TEST_F(RecordTest, AppendMakesTheNewRecordCurrentAndLeavesTheBox)
     EXPECT_EQ(form().count_i, 4);
     EXPECT_EQ(counter(), "4\r\n");
     EXPECT_EQ(summaries(), (QStringList{u"a"_s, u"b"_s, u"c"_s, u"d"_s}));
-    EXPECT_EQ(form().ComboBox2->currentText(), QStringLiteral("1"));
+    EXPECT_EQ(form().ComboBox2->currentText(), QStringLiteral("4"));
 }
 
 TEST_F(RecordTest, AppendWithoutACounterIsAnErrorAndChangesNothing)
@@ -238,12 +239,17 @@ TEST_F(RecordTest, AppendWithoutACounterIsAnErrorAndChangesNothing)
     EXPECT_EQ(form().count_i, 1);
 }
 
-TEST_F(RecordTest, AfterDeletingTheLastRecordOverwriteAndDeleteAreRefusedAndInsertAppends)
+TEST_F(RecordTest, DeletingEveryRecordLeavesNoneCurrentAndOverwriteAndDeleteRefuse)
 {
-    append({u"a"_s, u"b"_s, u"c"_s});
+    append({u"a"_s, u"b"_s});
+    form().Button13->click(); // the last: the new last one is shown
+    EXPECT_EQ(form().count_i, 1);
+    EXPECT_EQ(form().ComboBox2->currentText(), QStringLiteral("1"));
+    EXPECT_EQ(form().Edit5->text(), QStringLiteral("a"));
     form().Button13->click();
-    EXPECT_EQ(form().count_i, 3);
-    EXPECT_EQ(counter(), "2\r\n");
+    EXPECT_EQ(counter(), "0\r\n");
+    EXPECT_EQ(form().count_i, 0);
+    EXPECT_EQ(form().ComboBox2->currentText(), QString());
     EXPECT_TRUE(form().Edit5->text().isEmpty());
     dialogs.clear();
 
@@ -252,12 +258,13 @@ TEST_F(RecordTest, AfterDeletingTheLastRecordOverwriteAndDeleteAreRefusedAndInse
     form().Button13->click();
     EXPECT_EQ(dialogs.errors(), (QStringList{QStringLiteral("上書きする経歴がありません。"),
                                              QStringLiteral("削除する経歴がありません。")}));
-    EXPECT_EQ(summaries(), (QStringList{u"a"_s, u"b"_s}));
+    EXPECT_TRUE(summaries().isEmpty());
     EXPECT_EQ(form().Edit5->text(), QStringLiteral("x"));
 
     form().Button1->click();
-    EXPECT_EQ(summaries(), (QStringList{u"a"_s, u"b"_s, u"x"_s}));
-    EXPECT_EQ(counter(), "3\r\n");
+    EXPECT_EQ(summaries(), QStringList{u"x"_s});
+    EXPECT_EQ(form().count_i, 1);
+    EXPECT_EQ(form().ComboBox2->currentText(), QStringLiteral("1"));
 }
 
 TEST_F(RecordTest, NewRecordClearsTheEditorOnly)
@@ -283,8 +290,134 @@ TEST_F(RecordTest, ExclamationMarkIsStoredAsABlankWithOneMessage)
     fill(QStringLiteral("Wow!"));
     form().Button10->click();
     EXPECT_EQ(summaries(), QStringList{u"Wow "_s});
+    EXPECT_EQ(form().Edit5->text(), QStringLiteral("Wow ")); // the record as stored
     EXPECT_EQ(dialogs.messages().size(), 1);
     EXPECT_TRUE(dialogs.errors().isEmpty());
+}
+
+// ---- the record shown is the record named ----------------------------------------------
+
+// After each command the number box, count_i and the record in the editor name one record.
+struct ShownCase {
+    const char* name;
+    int from;                     // the record shown before, of a, b, c
+    QPushButton* TForm1::*button; // pressed with "new" in the editor
+    QStringList order;
+    int current; // 0: none
+    QString shown;
+};
+
+class RecordShown : public RecordTest, public ::testing::WithParamInterface<ShownCase> {};
+
+TEST_P(RecordShown, AfterTheCommandIsTheOneNamed)
+{
+    const ShownCase c = GetParam();
+    append({u"a"_s, u"b"_s, u"c"_s});
+    type(form().ComboBox2, QString::number(c.from));
+    type(form().ComboBox3, QStringLiteral("1"));
+    fill(QStringLiteral("new"));
+    dialogs.clear();
+    (form().*c.button)->click();
+    EXPECT_TRUE(dialogs.calls().isEmpty());
+    EXPECT_EQ(summaries(), c.order);
+    EXPECT_EQ(form().count_i, c.current);
+    EXPECT_EQ(form().ComboBox2->currentText(), c.current ? QString::number(c.current) : QString());
+    EXPECT_EQ(form().ComboBox2->currentIndex(), c.current - 1);
+    EXPECT_EQ(form().Edit5->text(), c.shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, RecordShown,
+    ::testing::Values(
+        ShownCase{
+            "InsertAfter", 1, &TForm1::Button1, {u"a"_s, u"new"_s, u"b"_s, u"c"_s}, 2, u"new"_s},
+        ShownCase{"InsertAfterTheLast",
+                  3,
+                  &TForm1::Button1,
+                  {u"a"_s, u"b"_s, u"c"_s, u"new"_s},
+                  4,
+                  u"new"_s},
+        ShownCase{"InsertAtTheTop",
+                  2,
+                  &TForm1::Button15,
+                  {u"new"_s, u"a"_s, u"b"_s, u"c"_s},
+                  1,
+                  u"new"_s},
+        ShownCase{"Append", 1, &TForm1::Button12, {u"a"_s, u"b"_s, u"c"_s, u"new"_s}, 4, u"new"_s},
+        ShownCase{"Overwrite", 2, &TForm1::Button10, {u"a"_s, u"new"_s, u"c"_s}, 2, u"new"_s},
+        ShownCase{"Delete", 2, &TForm1::Button13, {u"a"_s, u"c"_s}, 2, u"c"_s},
+        ShownCase{"DeleteTheLast", 3, &TForm1::Button13, {u"a"_s, u"b"_s}, 2, u"b"_s},
+        ShownCase{"MoveUp", 3, &TForm1::Button16, {u"new"_s, u"a"_s, u"b"_s}, 1, u"new"_s},
+        ShownCase{"NewRecord", 2, &TForm1::Button14, {u"a"_s, u"b"_s, u"c"_s}, 2, QString()},
+        ShownCase{"Previous", 2, &TForm1::Button6, {u"a"_s, u"b"_s, u"c"_s}, 1, u"a"_s},
+        ShownCase{"PreviousAtTheFirst", 1, &TForm1::Button6, {u"a"_s, u"b"_s, u"c"_s}, 1, u"new"_s},
+        ShownCase{"Next", 2, &TForm1::Button7, {u"a"_s, u"b"_s, u"c"_s}, 3, u"c"_s}),
+    vitaro::test::CaseName());
+
+// The sequences in which an overwrite or a move used to hit another record than the one shown.
+TEST_F(RecordTest, InsertThenFixATypoThenOverwriteChangesTheInsertedRecord)
+{
+    append({u"a"_s, u"b"_s, u"c"_s});
+    type(form().ComboBox2, QStringLiteral("1"));
+    fill(QStringLiteral("nwe"));
+    form().Button1->click();
+    form().Edit5->setText(QStringLiteral("new"));
+    form().Button10->click();
+    EXPECT_EQ(summaries(), (QStringList{u"a"_s, u"new"_s, u"b"_s, u"c"_s}));
+}
+
+TEST_F(RecordTest, DeleteThenOverwriteChangesTheRecordShown)
+{
+    append({u"a"_s, u"b"_s, u"c"_s});
+    type(form().ComboBox2, QStringLiteral("2"));
+    form().Button13->click();
+    ASSERT_EQ(form().Edit5->text(), QStringLiteral("c"));
+    form().Edit5->setText(QStringLiteral("c2"));
+    form().Button10->click();
+    EXPECT_EQ(summaries(), (QStringList{u"a"_s, u"c2"_s}));
+}
+
+TEST_F(RecordTest, InsertThenMoveMovesTheInsertedRecord)
+{
+    append({u"a"_s, u"b"_s, u"c"_s});
+    type(form().ComboBox2, QStringLiteral("1"));
+    fill(QStringLiteral("new"));
+    form().Button1->click();
+    type(form().ComboBox3, QStringLiteral("3"));
+    form().Button16->click();
+    EXPECT_EQ(summaries(), (QStringList{u"a"_s, u"b"_s, u"new"_s, u"c"_s}));
+    EXPECT_EQ(form().count_i, 3);
+    EXPECT_EQ(form().Edit5->text(), QStringLiteral("new"));
+}
+
+// The drop-down list's current entry follows the number the program shows, so the arrow
+// keys step on from it.
+TEST_F(RecordTest, ArrowKeysStepOnFromTheNumberShown)
+{
+    append(kSix);
+    type(form().ComboBox2, QStringLiteral("1"));
+    for (int k = 0; k < 3; ++k)
+        form().Button7->click();
+    ASSERT_EQ(form().ComboBox2->currentText(), QStringLiteral("4"));
+    EXPECT_EQ(form().ComboBox2->currentIndex(), 3);
+    form().ComboBox2->showPopup();
+    EXPECT_EQ(form().ComboBox2->view()->currentIndex().row(), 3);
+    form().ComboBox2->hidePopup();
+    EXPECT_EQ(form().Edit5->text(), QStringLiteral("r4"));
+    EXPECT_TRUE(dialogs.calls().isEmpty());
+
+    form().ComboBox2->setFocus();
+    QTest::keyClick(form().ComboBox2, Qt::Key_Down);
+    EXPECT_EQ(form().ComboBox2->currentText(), QStringLiteral("5"));
+    EXPECT_EQ(form().count_i, 5);
+    EXPECT_EQ(form().Edit5->text(), QStringLiteral("r5"));
+
+    // A refused number puts the entry back with the text.
+    type(form().ComboBox2, QStringLiteral("9"));
+    ASSERT_EQ(form().ComboBox2->currentText(), QStringLiteral("5"));
+    QTest::keyClick(form().ComboBox2, Qt::Key_Up);
+    EXPECT_EQ(form().ComboBox2->currentText(), QStringLiteral("4"));
+    EXPECT_EQ(form().Edit5->text(), QStringLiteral("r4"));
 }
 
 // ---- failures part way through a command ---------------------------------------------

@@ -1,6 +1,7 @@
 // Long random sequences of record commands, applied to the program and to a plain list of
 // records side by side; after every step the program's files, fields and boxes must be
-// what the list says.
+// what the list says, and the record-number box, count_i and the record in the editor must
+// name one and the same record.
 
 #include "formats/LinesFile.h"
 #include "record_fixture.h"
@@ -104,10 +105,23 @@ struct Model {
     Fields editor = cleared();
     int count_i = 0;
     QString box2, box3;
+    bool draft = false;           // the editor holds fields typed since a record was shown
     QStringList messages, errors; // expected from the current step
 
     int n() const { return int(rows.size()); }
     void insert(int position) { rows.insert(position - 1, storedRow(editor, &messages)); }
+    // Record k (0: none) becomes the current record; load: the editor shows it as stored.
+    void name(int k, bool load = true)
+    {
+        if (load && k > 0) {
+            editor = loaded(rows[k - 1]);
+            draft = false;
+        }
+        count_i = k;
+        box2 = k > 0 ? QString::number(k) : QString();
+    }
+    // The existing record nearest to k.
+    int nearest(int k) const { return n() > 0 ? std::clamp(k, 1, n()) : 0; }
 };
 
 enum class Action {
@@ -262,6 +276,7 @@ protected:
                 inRange = true;
                 m.count_i = *value;
                 m.editor = loaded(m.rows[*value - 1]);
+                m.draft = false;
             }
             if (!inRange) {
                 m.messages << u'「' + box + QStringLiteral("」は範囲を超えています。");
@@ -276,25 +291,31 @@ protected:
         switch (a) {
         case Action::Edit:
             m.editor = randomFields();
+            m.draft = true;
             setEditor(m.editor);
             break;
         case Action::Append:
-            m.count_i = m.n() + 1;
             m.insert(m.n() + 1);
+            m.name(m.n());
             f.Button12->click();
             break;
         case Action::InsertTop:
             m.insert(1);
+            m.name(1);
             f.Button15->click();
             break;
-        case Action::InsertAfter:
-            m.insert(std::clamp(m.count_i + 1, 1, m.n() + 1));
+        case Action::InsertAfter: {
+            const int at = std::clamp(m.count_i + 1, 1, m.n() + 1);
+            m.insert(at);
+            m.name(at);
             f.Button1->click();
             break;
+        }
         case Action::Overwrite:
             if (m.count_i >= 1 && m.count_i <= m.n()) {
                 m.editor.details = tidy(m.editor.details);
                 m.rows[m.count_i - 1] = storedRow(m.editor, &m.messages);
+                m.name(m.count_i);
             } else {
                 m.errors << QStringLiteral("上書きする経歴がありません。");
             }
@@ -304,6 +325,7 @@ protected:
             if (m.count_i >= 1 && m.count_i <= m.n()) {
                 m.rows.removeAt(m.count_i - 1);
                 m.editor = cleared();
+                m.name(m.nearest(m.count_i));
             } else {
                 m.errors << QStringLiteral("削除する経歴がありません。");
             }
@@ -323,30 +345,19 @@ protected:
                 m.messages << u'「' + m.box3 + QStringLiteral("」は範囲を超えています。");
             } else {
                 m.insert(s < d ? d + 1 : d);
-                m.count_i = s < d ? s : s + 1;
-                m.rows.removeAt(m.count_i - 1);
-                m.editor = cleared();
+                m.rows.removeAt((s < d ? s : s + 1) - 1);
+                m.name(d);
             }
             f.Button16->click();
             break;
         }
         case Action::Previous:
-            if (m.count_i <= 1) {
-                m.count_i = 1;
-            } else if (--m.count_i <= m.n()) {
-                m.editor = loaded(m.rows[m.count_i - 1]);
-            }
-            m.box2 = QString::number(m.count_i);
-            f.Button6->click();
+        case Action::Next: {
+            const int target = m.nearest(m.count_i + (a == Action::Next ? 1 : -1));
+            m.name(target, target != m.count_i);
+            (a == Action::Next ? f.Button7 : f.Button6)->click();
             break;
-        case Action::Next:
-            if (m.n() > m.count_i) {
-                ++m.count_i;
-                m.editor = loaded(m.rows[m.count_i - 1]);
-                m.box2 = QString::number(m.count_i);
-            }
-            f.Button7->click();
-            break;
+        }
         case Action::Jump: {
             const QString typed = randomNumberText();
             typeModel(m.box2, typed, true);
@@ -355,6 +366,7 @@ protected:
         }
         case Action::NewRecord:
             m.editor = cleared();
+            m.draft = true;
             f.Button14->click();
             break;
         case Action::New:
@@ -362,6 +374,7 @@ protected:
             m.editor = cleared();
             m.box2.clear();
             m.box3.clear();
+            m.count_i = 0;
             f.Button8->click();
             break;
         }
@@ -389,6 +402,29 @@ protected:
         ASSERT_EQ(dialogs.messages(), m.messages);
         ASSERT_EQ(dialogs.errors(), m.errors);
     }
+
+    // Read from the program alone: the number in the record-number box, count_i and the
+    // record the editor shows are one record (none for an empty table), and the box's list
+    // has that number as its current entry.
+    void verifyShownRecord()
+    {
+        const TForm1& f = form();
+        const records::Table table = rows();
+        const QString number = f.ComboBox2->currentText();
+        ASSERT_EQ(f.ComboBox2->currentIndex(),
+                  f.ComboBox2->findText(number, Qt::MatchExactly | Qt::MatchCaseSensitive));
+        if (table.isEmpty()) {
+            ASSERT_EQ(f.count_i, 0);
+            ASSERT_EQ(number, QString());
+            return;
+        }
+        ASSERT_GE(f.count_i, 1);
+        ASSERT_LE(f.count_i, table.size());
+        ASSERT_EQ(decimal(number), f.count_i);
+        if (!m.draft) {
+            ASSERT_EQ(editor(), loaded(table[f.count_i - 1]));
+        }
+    }
 };
 
 TEST_P(RecordModel, RandomCommandSequencesKeepFilesFieldsAndBoxesInStep)
@@ -406,6 +442,9 @@ TEST_P(RecordModel, RandomCommandSequencesKeepFilesFieldsAndBoxesInStep)
         dialogs.clear();
         step(a);
         verify();
+        if (HasFatalFailure())
+            return;
+        verifyShownRecord();
         if (HasFatalFailure())
             return;
     }
