@@ -5,10 +5,10 @@
 #include "formats/Document.h"
 #include "formats/Error.h"
 #include "formats/FileErrors.h"
-#include "service/RecentFiles.h"
 #include "service/Dialogs.h"
-#include "service/RecordFiles.h"
 #include "service/FilePlaces.h"
+#include "service/RecentFiles.h"
+#include "service/RecordFiles.h"
 #include "service/TForm2.h"
 
 #include <QComboBox>
@@ -24,6 +24,20 @@ namespace {
 FileDialogRequest documentDialog(const QString& initialPath = {})
 {
     return {QStringLiteral("VitaroFile|*.vtr"), QStringLiteral(".vtr"), initialPath};
+}
+
+// What the user is told when the record counter of an opened document was made to count the
+// records its table holds.
+QString counterRepairedMessage(const recordfiles::CounterRepair& repair)
+{
+    const QString now = QString::number(repair.now);
+    if (!repair.was)
+        return QStringLiteral("この経歴書の経歴の件数が読み取れません。保存されている%1件の経歴に"
+                              "合わせて開きました。")
+            .arg(now);
+    return QStringLiteral("この経歴書の経歴の件数（%1件）が、保存されている経歴の数（%2件）と"
+                          "合っていません。%2件の経歴に合わせて開きました。")
+        .arg(QString::number(*repair.was), now);
 }
 
 } // namespace
@@ -94,17 +108,31 @@ void TForm1::OpenDocumentFile(const QString& FileName)
     DocumentFile = FileName;
     recentFiles().add(FileName);
 
+    // Every record of the table is one the user can reach, and only those: a counter that
+    // says otherwise (an older program left such documents) is made to agree, once, here.
+    QString counterNotice;
+    try {
+        if (const auto repair = recordfiles::agreeCounterWithTable(AppDir))
+            counterNotice = counterRepairedMessage(*repair);
+    } catch (const Error& e) {
+        counterNotice = e.message();
+    }
+
     const sheetdoc::OpenedSheet sheet = sheetdoc::readDocument(AppDir);
     applySheet(*this, sheet);
     for (const QString& part : sheet.unreadable)
         dialogs_.showMessage(fileerrors::partNotRead(part));
+    if (!counterNotice.isEmpty())
+        dialogs_.showMessage(counterNotice);
     if (sheet.recordCount) {
         // New has emptied both lists.
         offerRecordNumbers(ComboBox2, *sheet.recordCount);
         offerRecordNumbers(ComboBox3, *sheet.recordCount);
     }
 
-    count_i = 1;
+    // Record 1 is the current record; a document without records has none, and the
+    // record-number box stays empty.
+    count_i = sheet.recordCount.value_or(0) > 0 ? 1 : 0;
     // The last steps run even when loading the first record fails; its error is reported after.
     std::exception_ptr loadError;
     try {
@@ -113,7 +141,7 @@ void TForm1::OpenDocumentFile(const QString& FileName)
     } catch (...) {
         loadError = std::current_exception();
     }
-    ComboBox2->setEditText(QStringLiteral("1"));
+    setNumberText(ComboBox2, count_i > 0 ? QStringLiteral("1") : QString());
     PageControl1->show();
     if (loadError)
         std::rethrow_exception(loadError);

@@ -7,10 +7,13 @@
 #include "formats/FileIo.h"
 #include "formats/LinesFile.h"
 #include "formats/RecordTable.h"
+#include "formats/TextCodec.h"
 
 #include <QFileInfo>
 
+#include <algorithm>
 #include <exception>
+#include <limits>
 
 namespace vitaro::recordfiles {
 
@@ -40,6 +43,24 @@ records::Table readTable(const QString& appDir)
     if (!bytes)
         throw Error(bytes.reason);
     return records::decodeTable(*bytes);
+}
+
+int tableRecordCount(const QString& appDir)
+{
+    const QString path = tablePath(appDir);
+    if (!QFileInfo::exists(path))
+        return 0;
+    const auto bytes = io::readFile(path);
+    if (!bytes)
+        throw Error(bytes.reason);
+    // Field by field: a table of many empty fields is counted without holding them all.
+    qsizetype rows = 0;
+    records::forEachField(text::decode(*bytes).text,
+                          [&rows](qsizetype row, qsizetype, QString&& field) {
+                              if (!field.isEmpty())
+                                  rows = row + 1;
+                          });
+    return int(std::min<qsizetype>(rows, std::numeric_limits<int>::max()));
 }
 
 Counter counterOrZero(const QString& appDir)
@@ -93,6 +114,17 @@ void writeCount(const QString& appDir, const QStringList& lines, int count)
             lines::writeLinesFile(counterPath(appDir), counter::withCount(lines, count));
         !r)
         throw Error(r.reason);
+}
+
+std::optional<CounterRepair> agreeCounterWithTable(const QString& appDir)
+{
+    const int records = tableRecordCount(appDir);
+    const auto lines = lines::readLinesFile(counterPath(appDir));
+    const std::optional<int> counted = countIfValid(appDir);
+    if (counted == records)
+        return std::nullopt;
+    writeCount(appDir, lines ? *lines : QStringList{}, records);
+    return CounterRepair{counted, records};
 }
 
 ResetResult resetToEmpty(const QString& appDir)

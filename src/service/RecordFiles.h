@@ -24,6 +24,11 @@ QString tableName();
 // vitaro::Error with the reason when it exists but cannot be read.
 records::Table readTable(const QString& appDir);
 
+// How many records the table holds: its rows up to the last one with a field that is not
+// empty (rows of empty fields after it hold no record). 0 when there is no table; throws
+// vitaro::Error with the reason when it exists but cannot be read.
+int tableRecordCount(const QString& appDir);
+
 // Reads of the counter, one for each way a caller treats a counter it cannot use. Line 1 is
 // read by counter::readCount: an optional sign and decimal digits, nothing else.
 
@@ -49,6 +54,16 @@ std::optional<int> countIfValid(const QString& appDir);
 // Writes the counter: lines with line 1 replaced by count. Throws vitaro::Error with the
 // reason when the file cannot be written.
 void writeCount(const QString& appDir, const QStringList& lines, int count);
+
+// Makes the counter count the records of the table (tableRecordCount) when it counts
+// another number or cannot be read; its further lines are kept. Returns what was changed,
+// nullopt when the counter already agreed. Throws vitaro::Error with the reason when the
+// table cannot be read or the counter cannot be written.
+struct CounterRepair {
+    std::optional<int> was; // nullopt: the counter was missing or did not read
+    int now = 0;
+};
+std::optional<CounterRepair> agreeCounterWithTable(const QString& appDir);
 
 // What a new sheet does to the record files: the table emptied, then the counter set to
 // what the table holds, as a file of one line. The two never disagree: when the table

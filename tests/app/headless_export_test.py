@@ -97,6 +97,24 @@ class HeadlessExport(unittest.TestCase):
         self.assertEqual(code, 0, err)
         self.assertTrue(os.path.isfile(os.path.join(self.dir, "plain.xlsx")))
 
+    def test_counter_that_disagrees_with_the_records_is_made_to_agree(self):
+        # The export prints every record of the table, as the window then lets the user reach
+        # them all; the notice is printed once.
+        for count in ("1", "5", "x"):
+            with self.subTest(count=count):
+                entries = docs.sheet([docs.record(n) for n in range(1, 4)])
+                entries["count.ini"] = docs.lines([count])
+                doc = self.document("sheet.vtr", entries)
+                code, err = self.run_export("--export", doc, "out.xlsx")
+                self.assertEqual(code, 0, err)
+                notices = [line for line in err.splitlines() if "経歴の件数" in line]
+                self.assertEqual(len(notices), 1, err)
+                self.assertIn("3件の経歴に合わせて開きました。", notices[0])
+                cells = {k: v["value"] for k, v in facts(os.path.join(self.dir, "out.xlsx"))
+                         ["cells"].items()}
+                numbers = sorted(v for v in cells.values() if str(v).startswith("No."))
+                self.assertEqual(numbers, ["No.1", "No.2", "No.3"])
+
     def test_missing_document_fails_with_its_reason(self):
         code, err = self.run_export("--export", "missing.vtr", "out.xlsx")
         self.assertEqual(code, 1)

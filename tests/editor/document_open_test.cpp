@@ -6,6 +6,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -166,12 +168,18 @@ TEST_F(OpenDocument, RecordCommandsWorkOnTheOpenedTable)
     EXPECT_TRUE(dialogs.errors().isEmpty());
 }
 
-TEST_F(OpenDocument, DocumentWithoutRecordsShowsAnEmptyRecordEditor)
+TEST_F(OpenDocument, DocumentWithoutRecordsShowsAnEmptyRecordEditorAndNoNumber)
 {
-    openFixture("count_missing");
+    QDir().mkpath(tmp.file(QStringLiteral("docs")));
+    save(docPath(QStringLiteral("empty.vtr")));
+    form().Edit5->setText(QStringLiteral("typed"));
+    form().count_i = 4;
+    open(docPath(QStringLiteral("empty.vtr")));
     EXPECT_EQ(form().Edit5->text(), QString());
     EXPECT_EQ(form().DateTimePicker2->date(), kToday);
-    EXPECT_EQ(form().ComboBox2->currentText(), QStringLiteral("1"));
+    EXPECT_EQ(form().ComboBox2->currentText(), QString());
+    EXPECT_EQ(form().count_i, 0);
+    EXPECT_TRUE(dialogs.messages().isEmpty());
 }
 
 TEST_F(OpenDocument, DialogAsksForAVitaroFile)
@@ -287,7 +295,7 @@ TEST_F(OpenDocument, MissingEntriesAreReportedAndKeepNewsValues)
     // No record table or counter in the document: New's stay.
     EXPECT_EQ(readAll(workFile(QStringLiteral("count.ini"))), QByteArray("0\r\n"));
     EXPECT_EQ(form().ComboBox2->count(), 0);
-    EXPECT_EQ(form().ComboBox2->currentText(), QStringLiteral("1"));
+    EXPECT_EQ(form().ComboBox2->currentText(), QString());
 }
 
 TEST_F(OpenDocument, AnEarlierDocumentsPartsAreNotRead)
@@ -386,10 +394,24 @@ INSTANTIATE_TEST_SUITE_P(
                       ShownCase{"OtherTextLeavesItShown", "shown_other", true, true}),
     vitaro::test::CaseName());
 
+// What the user is told when the counter did not count the records of the table.
+QString counterNotice(const QString& was, int now)
+{
+    if (was.isEmpty())
+        return QStringLiteral("この経歴書の経歴の件数が読み取れません。保存されている%1件の経歴に"
+                              "合わせて開きました。")
+            .arg(now);
+    return QStringLiteral("この経歴書の経歴の件数（%1件）が、保存されている経歴の数（%2件）と"
+                          "合っていません。%2件の経歴に合わせて開きました。")
+        .arg(was)
+        .arg(now);
+}
+
 struct CountCase {
     std::string name;
     const char* document;
-    int choices;
+    QString counterWas; // "" when it did not read, null when it agreed with the table
+    QByteArray counterAfter;
 };
 
 void PrintTo(const CountCase& c, std::ostream* os)
@@ -399,29 +421,100 @@ void PrintTo(const CountCase& c, std::ostream* os)
 
 class OpenCounter : public OpenDocument, public ::testing::WithParamInterface<CountCase> {};
 
-TEST_P(OpenCounter, OffersTheRecordNumbers)
+// Every record of the table is offered, whatever the counter said; the user is told once
+// when the counter had to be made to agree.
+TEST_P(OpenCounter, OffersEveryRecordOfTheTable)
 {
-    openFixture(GetParam().document);
-    EXPECT_TRUE(dialogs.messages().isEmpty());
-    EXPECT_EQ(form().ComboBox2->count(), GetParam().choices);
-    EXPECT_EQ(form().ComboBox3->count(), GetParam().choices);
-    if (GetParam().choices > 0) {
-        EXPECT_EQ(form().ComboBox2->itemText(GetParam().choices - 1),
-                  QString::number(GetParam().choices));
-    }
+    const CountCase& c = GetParam();
+    openFixture(c.document);
+    EXPECT_EQ(dialogs.messages(),
+              c.counterWas.isNull() ? QStringList{} : QStringList{counterNotice(c.counterWas, 3)});
+    EXPECT_EQ(readAll(workFile(QStringLiteral("count.ini"))), c.counterAfter);
+    const QStringList numbers = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")};
+    EXPECT_EQ(choices(form().ComboBox2), numbers);
+    EXPECT_EQ(choices(form().ComboBox3), numbers);
     EXPECT_EQ(form().ComboBox2->currentText(), QStringLiteral("1"));
     EXPECT_EQ(form().count_i, 1);
+    EXPECT_EQ(form().Edit5->text(), QStringLiteral("在庫管理, 改修"));
     EXPECT_TRUE(form().PageControl1->isVisible());
 }
 
-INSTANTIATE_TEST_SUITE_P(Counters, OpenCounter,
-                         ::testing::Values(CountCase{"Three", "cp932", 3},
-                                           CountCase{"NotANumber", "count_not_a_number", 0},
-                                           CountCase{"Negative", "count_negative", 0},
-                                           CountCase{"Missing", "count_missing", 0},
-                                           CountCase{"Huge", "count_huge",
-                                                     sheetdoc::kMaxRecordChoices}),
-                         vitaro::test::CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Counters, OpenCounter,
+    ::testing::Values(CountCase{"Three", "cp932", QString(), "3\r\n"},
+                      // Its further lines are kept.
+                      CountCase{"NotANumber", "count_not_a_number", QStringLiteral(""),
+                                "3\r\n3\r\n"},
+                      CountCase{"Negative", "count_negative", QStringLiteral("-2"), "3\r\n"},
+                      // New's counter of 0 stays when the document has none.
+                      CountCase{"Missing", "count_missing", QStringLiteral("0"), "3\r\n"},
+                      CountCase{"Huge", "count_huge", QStringLiteral("2147483647"), "3\r\n"}),
+    vitaro::test::CaseName());
+
+// Documents whose counter is behind or ahead of the table (a delete past the last record
+// left such counters): navigation reaches every record and only those.
+class OpenDisagreeing : public DocumentTest {
+protected:
+    void SetUp() override
+    {
+        start();
+        QDir().mkpath(tmp.file(QStringLiteral("docs")));
+    }
+    // A document of the records a, b, c (and the table's further bytes) with the counter given.
+    QString document(const QByteArray& counter, const QByteArray& moreRows = {})
+    {
+        for (const char* summary : {"a", "b", "c"}) {
+            form().Edit5->setText(QString::fromUtf8(summary));
+            form().Button12->click();
+        }
+        QFile table(workFile(QStringLiteral("set.csv")));
+        EXPECT_TRUE(table.open(QIODevice::Append));
+        table.write(moreRows);
+        table.close();
+        writeAll(workFile(QStringLiteral("count.ini")), counter);
+        const QString path = docPath(QStringLiteral("records.vtr"));
+        save(path);
+        form().Button8->click();
+        dialogs.clear();
+        return path;
+    }
+};
+
+TEST_F(OpenDisagreeing, CounterBehindTheTableCountsEveryRecord)
+{
+    open(document("2\r\n"));
+    EXPECT_EQ(dialogs.messages(), QStringList{counterNotice(QStringLiteral("2"), 3)});
+    EXPECT_EQ(readAll(workFile(QStringLiteral("count.ini"))), QByteArray("3\r\n"));
+    form().Button7->click();
+    form().Button7->click();
+    EXPECT_EQ(form().Edit5->text(), QStringLiteral("c"));
+    EXPECT_EQ(form().ComboBox2->currentText(), QStringLiteral("3"));
+    // Append adds after the last record, not in the middle.
+    form().Edit5->setText(QStringLiteral("d"));
+    form().Button12->click();
+    EXPECT_EQ(readAll(workFile(QStringLiteral("count.ini"))), QByteArray("4\r\n"));
+    EXPECT_EQ(form().ComboBox2->currentText(), QStringLiteral("4"));
+    EXPECT_TRUE(dialogs.errors().isEmpty());
+}
+
+TEST_F(OpenDisagreeing, CounterAheadOfTheTableStopsAtTheLastRecord)
+{
+    open(document("5\r\n"));
+    EXPECT_EQ(dialogs.messages(), QStringList{counterNotice(QStringLiteral("5"), 3)});
+    for (int k = 0; k < 4; ++k)
+        form().Button7->click();
+    EXPECT_EQ(form().ComboBox2->currentText(), QStringLiteral("3"));
+    EXPECT_EQ(form().Edit5->text(), QStringLiteral("c"));
+    EXPECT_EQ(form().ComboBox2->count(), 3);
+}
+
+// Rows of empty fields after the last record (as a spreadsheet may write them) hold no record.
+TEST_F(OpenDisagreeing, EmptyRowsAfterTheLastRecordAreNoRecords)
+{
+    open(document("3\r\n", ",,,,,,,,,,,,,\r\n,,\r\n"));
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+    EXPECT_EQ(readAll(workFile(QStringLiteral("count.ini"))), QByteArray("3\r\n"));
+}
 
 // ---- documents that must not reach outside the working folder ------------------------------
 

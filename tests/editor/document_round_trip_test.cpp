@@ -167,9 +167,8 @@ TEST_F(DocumentRoundTrip, EmptySheetOfNewComesBackEmpty)
     open(docPath(QStringLiteral("empty.vtr")));
     EXPECT_TRUE(dialogs.messages().isEmpty());
     EXPECT_TRUE(dialogs.errors().isEmpty());
-    SheetState after = state(form());
-    EXPECT_EQ(after.recordNumber, QStringLiteral("1"));
-    after.recordNumber.clear();
+    const SheetState after = state(form());
+    EXPECT_EQ(after.recordNumber, QString()); // no record, no number
     EXPECT_EQ(after, before);
     EXPECT_EQ(form().DateTimePicker1->date(), kToday);
     EXPECT_EQ(form().SexText(), QString());

@@ -1,6 +1,7 @@
 // Hostile record tables and counters in the working folder, then each record command and the
 // open command: whatever they hold, no command crashes or hangs, a command that fails changes
-// neither file, and no command makes the counter and the table disagree further.
+// neither file, no command makes the counter and the table disagree further, and opening
+// makes them agree.
 
 #include "record_fixture.h"
 #include "HardeningFixture.h"
@@ -156,7 +157,11 @@ TEST_P(HostileRecords, DocumentOpensSoundly)
 
     EXPECT_EQ(dialogs.errors(), QStringList());
     EXPECT_EQ(table(), GetParam().table);
-    EXPECT_EQ(counter(), GetParam().counter);
+    // The counter is made to count the table's records, and the user is told so once.
+    EXPECT_EQ(disagreement(table(), counter()), 0);
+    const auto before = disagreement(GetParam().table, GetParam().counter);
+    const qsizetype notices = dialogs.messages().filter(QStringLiteral("経歴の件数")).size();
+    EXPECT_EQ(notices, before == 0 ? 0 : 1);
     EXPECT_LE(form().ComboBox2->count(), sheetdoc::kMaxRecordChoices);
     EXPECT_EQ(form().ComboBox2->currentText(), QStringLiteral("1"));
 }
