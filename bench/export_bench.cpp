@@ -26,6 +26,7 @@ public:
     }
     std::optional<QString> openFileName(const FileDialogRequest&) override { return {}; }
     std::optional<QString> saveFileName(const FileDialogRequest&) override { return {}; }
+    bool askYesNo(const QString&) override { return false; }
     void reportError(const QString&) override {}
     bool openUrl(const QUrl&) override { return false; }
     FindingsChoice reviewFindings(const QList<OutputFinding>&,

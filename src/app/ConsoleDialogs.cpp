@@ -45,6 +45,17 @@ std::optional<QString> ConsoleDialogs::saveFileName(const FileDialogRequest& req
     return withDefaultExtension(*path, request.defaultExt);
 }
 
+bool ConsoleDialogs::askYesNo(const QString& question)
+{
+    if (questions_.empty()) {
+        print(question + QStringLiteral(" → いいえ"));
+        return false;
+    }
+    const bool yes = questions_.front();
+    questions_.pop_front();
+    return yes;
+}
+
 void ConsoleDialogs::reportError(const QString& text)
 {
     errors_ << text;

@@ -21,6 +21,9 @@ public:
 
     void answerOpen(const QString& path) { opens_.push_back(path); }
     void answerSave(const QString& path) { saves_.push_back(path); }
+    // Answers to questions, taken in order; a question without one is printed and answered
+    // いいえ.
+    void answerYesNo(bool yes) { questions_.push_back(yes); }
     // The texts of the error reports so far.
     const QStringList& errors() const { return errors_; }
 
@@ -29,6 +32,7 @@ public:
                      const QString& defaultText) override;
     std::optional<QString> openFileName(const FileDialogRequest& request) override;
     std::optional<QString> saveFileName(const FileDialogRequest& request) override;
+    bool askYesNo(const QString& question) override;
     void reportError(const QString& text) override;
     bool openUrl(const QUrl& url) override;
     FindingsChoice reviewFindings(const QList<OutputFinding>& findings,
@@ -39,6 +43,7 @@ private:
 
     std::FILE* stream_;
     std::deque<QString> opens_, saves_;
+    std::deque<bool> questions_;
     QStringList errors_;
 };
 

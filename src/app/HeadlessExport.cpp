@@ -38,6 +38,8 @@ int runHeadlessExport(int argc, char** argv, const QString& document, const QStr
         dialogs.answerOpen(QFileInfo(document).absoluteFilePath());
         if (runCommand(dialogs, [&main] { main.Button5Click(); })) {
             dialogs.answerSave(QFileInfo(workbook).absoluteFilePath());
+            // The command line names the workbook to write: one that exists is replaced.
+            dialogs.answerYesNo(true);
             exported = runCommand(dialogs, [&main] { main.Button3Click(); });
         }
         runCommand(dialogs, [&main] { main.FormClose(); });

@@ -1,4 +1,5 @@
 #include "DocumentSheet.h"
+#include "FileToWrite.h"
 #include "RecordNumbers.h"
 #include "TForm1.h"
 #include "WindowSnapshot.h"
@@ -46,11 +47,13 @@ QString counterRepairedMessage(const recordfiles::CounterRepair& repair)
 // folder packed into the chosen document, which is replaced only once the new one is whole.
 void TForm1::Button2Click()
 {
-    const auto fileName = dialogs_.saveFileName(
-        documentDialog(LastSaveName.isEmpty() ? recentFiles().lastFolder() : LastSaveName));
+    const auto fileName = chooseFileToWrite(
+        dialogs_,
+        documentDialog(LastSaveName.isEmpty() ? recentFiles().lastFolder() : LastSaveName),
+        [](const QString& name) { return name; },
+        [this](const QString& name) { refuseSavingIntoWorkingFolder(name, AppDir); });
     if (!fileName)
         return;
-    refuseSavingIntoWorkingFolder(*fileName, AppDir);
     LastSaveName = *fileName;
     recentFiles().noteChosenFile(*fileName);
     saveDocumentTo(*fileName);

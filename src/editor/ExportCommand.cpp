@@ -1,9 +1,11 @@
+#include "FileToWrite.h"
 #include "TForm1.h"
 #include "WindowSnapshot.h"
+#include "automation/XlsxWriter.h"
 #include "export/SkillSheetExport.h"
 #include "service/Dialogs.h"
-#include "service/RecentFiles.h"
 #include "service/FilePlaces.h"
+#include "service/RecentFiles.h"
 
 namespace vitaro {
 
@@ -13,12 +15,15 @@ void TForm1::Button3Click()
 {
     if (!sheetReadyForOutput())
         return;
-    const auto fileName = dialogs_.saveFileName(
-        {QStringLiteral("ExcelFile|*.xlsx"), QString(), recentFiles().lastFolder()});
+    const auto fileName = chooseFileToWrite(
+        dialogs_, {QStringLiteral("ExcelFile|*.xlsx"), QString(), recentFiles().lastFolder()},
+        [](const QString& name) { return xl::detail::withXlsxExtension(name); },
+        [this](const QString& name) {
+            recentFiles().noteChosenFile(name);
+            refuseExportOver(name, AppDir, DocumentFile);
+        });
     if (!fileName)
         return;
-    recentFiles().noteChosenFile(*fileName);
-    refuseExportOver(*fileName, AppDir, DocumentFile);
     sheetexport::exportSkillSheet(*Form2, readSnapshot(*this), *fileName, count);
 }
 

@@ -10,6 +10,7 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace vitaro {
 
@@ -35,7 +36,9 @@ std::optional<QString> runFileDialog(QWidget* parent, const FileDialogRequest& r
     if (suffix.startsWith(u'.'))
         suffix.remove(0, 1);
     dialog.setDefaultSuffix(suffix);
-    // Replacing an existing file is the save commands' own decision: no question here.
+    // The commands ask before replacing a file, about the name they write: the dialog may not
+    // add the default extension and the export adds ".xlsx" itself, so the dialog's own
+    // question could name another file, or not come. It would also come twice.
     dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
     if (!request.initialPath.isEmpty()) {
         const QFileInfo initial(request.initialPath);
@@ -112,6 +115,20 @@ std::optional<QString> QtDialogs::openFileName(const FileDialogRequest& request)
 std::optional<QString> QtDialogs::saveFileName(const FileDialogRequest& request)
 {
     return runFileDialog(parentWidget(), request, true);
+}
+
+bool QtDialogs::askYesNo(const QString& question)
+{
+    QMessageBox box(QMessageBox::Question, kTitle, displayLines(question), QMessageBox::NoButton,
+                    parentWidget());
+    box.setTextFormat(Qt::PlainText);
+    QPushButton* yes = box.addButton(QStringLiteral("はい"), QMessageBox::YesRole);
+    QPushButton* no = box.addButton(QStringLiteral("いいえ"), QMessageBox::NoRole);
+    // Enter, Escape and the close box all keep what is there.
+    box.setDefaultButton(no);
+    box.setEscapeButton(no);
+    box.exec();
+    return box.clickedButton() == yes;
 }
 
 void QtDialogs::reportError(const QString& text)

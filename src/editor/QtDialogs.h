@@ -19,6 +19,7 @@ public:
                      const QString& defaultText) override;
     std::optional<QString> openFileName(const FileDialogRequest& request) override;
     std::optional<QString> saveFileName(const FileDialogRequest& request) override;
+    bool askYesNo(const QString& question) override;
     void reportError(const QString& text) override;
     bool openUrl(const QUrl& url) override;
     FindingsChoice reviewFindings(const QList<OutputFinding>& findings,

@@ -38,6 +38,9 @@ public:
     virtual std::optional<QString> openFileName(const FileDialogRequest& request) = 0;
     virtual std::optional<QString> saveFileName(const FileDialogRequest& request) = 0;
 
+    // A question with the buttons はい and いいえ: true for はい; closing it answers いいえ.
+    virtual bool askYesNo(const QString& question) = 0;
+
     // The general error report: an error no step caught, shown with its own text.
     virtual void reportError(const QString& text) = 0;
 

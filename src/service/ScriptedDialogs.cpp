@@ -27,22 +27,23 @@ QString withDefaultExtension(const QString& path, const QString& defaultExt)
     return path + ext;
 }
 
-QStringList ScriptedDialogs::messages() const
+QStringList ScriptedDialogs::textsOf(Call::Kind kind) const
 {
     QStringList out;
     for (const Call& c : calls_)
-        if (c.kind == Call::Message)
+        if (c.kind == kind)
             out << c.text;
     return out;
 }
 
+QStringList ScriptedDialogs::messages() const
+{
+    return textsOf(Call::Message);
+}
+
 QStringList ScriptedDialogs::errors() const
 {
-    QStringList out;
-    for (const Call& c : calls_)
-        if (c.kind == Call::Error)
-            out << c.text;
-    return out;
+    return textsOf(Call::Error);
 }
 
 QList<QUrl> ScriptedDialogs::openedUrls() const
@@ -54,9 +55,15 @@ QList<QUrl> ScriptedDialogs::openedUrls() const
     return out;
 }
 
+QStringList ScriptedDialogs::questions() const
+{
+    return textsOf(Call::Question);
+}
+
 int ScriptedDialogs::pendingAnswers() const
 {
-    return int(inputs_.size() + opens_.size() + saves_.size() + findings_.size());
+    return int(inputs_.size() + opens_.size() + saves_.size() + findings_.size() +
+               questions_.size());
 }
 
 void ScriptedDialogs::clear()
@@ -66,6 +73,7 @@ void ScriptedDialogs::clear()
     opens_.clear();
     saves_.clear();
     findings_.clear();
+    questions_.clear();
     reviewed_.clear();
 }
 
@@ -95,6 +103,16 @@ std::optional<QString> ScriptedDialogs::saveFileName(const FileDialogRequest& re
     if (answer)
         return withDefaultExtension(*answer, request.defaultExt);
     return answer;
+}
+
+bool ScriptedDialogs::askYesNo(const QString& question)
+{
+    calls_.append({Call::Question, {}, question, {}, {}});
+    if (questions_.empty())
+        return false;
+    const bool yes = questions_.front();
+    questions_.pop_front();
+    return yes;
 }
 
 void ScriptedDialogs::reportError(const QString& text)

@@ -18,9 +18,9 @@ namespace vitaro {
 class ScriptedDialogs : public Dialogs {
 public:
     struct Call {
-        enum Kind { Message, Input, Open, Save, Error, Url } kind;
+        enum Kind { Message, Input, Open, Save, Error, Url, Question } kind;
         QString caption; // input box caption
-        QString text;    // message or error text, input prompt, dialog filter, url
+        QString text;    // message or error text, input prompt, dialog filter, url, question
         QString defaultText;
         QString defaultExt;
     };
@@ -32,6 +32,8 @@ public:
     void cancelOpen() { opens_.push_back(std::nullopt); }
     void answerSave(const QString& path) { saves_.push_back(path); }
     void cancelSave() { saves_.push_back(std::nullopt); }
+    // A question with no queued answer is answered いいえ.
+    void answerYesNo(bool yes) { questions_.push_back(yes); }
     void setUrlResult(bool ok) { urlResult_ = ok; }
     // A list of findings with no queued answer is answered 「このまま出力」, and lists are kept
     // apart from calls(), so flows written before there were checks go on as they did.
@@ -47,6 +49,7 @@ public:
     QStringList messages() const; // texts of the message boxes, in order
     QStringList errors() const;   // texts of the general error reports
     QList<QUrl> openedUrls() const;
+    QStringList questions() const; // texts of the yes-or-no questions
     // Every list of findings shown, in order.
     const QList<QList<OutputFinding>>& reviewedFindings() const { return reviewed_; }
     int pendingAnswers() const;
@@ -57,18 +60,22 @@ public:
                      const QString& defaultText) override;
     std::optional<QString> openFileName(const FileDialogRequest& request) override;
     std::optional<QString> saveFileName(const FileDialogRequest& request) override;
+    bool askYesNo(const QString& question) override;
     void reportError(const QString& text) override;
     bool openUrl(const QUrl& url) override;
     FindingsChoice reviewFindings(const QList<OutputFinding>& findings,
                                   const std::function<void(int record)>& showRecord) override;
 
 private:
+    QStringList textsOf(Call::Kind kind) const;
+
     struct FindingsAnswer {
         FindingsChoice choice;
         int record; // > 0: a double click on that record's finding
     };
     std::deque<std::optional<QString>> inputs_, opens_, saves_;
     std::deque<FindingsAnswer> findings_;
+    std::deque<bool> questions_;
     QList<Call> calls_;
     QList<QList<OutputFinding>> reviewed_;
     bool urlResult_ = true;

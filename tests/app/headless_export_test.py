@@ -115,6 +115,15 @@ class HeadlessExport(unittest.TestCase):
                 numbers = sorted(v for v in cells.values() if str(v).startswith("No."))
                 self.assertEqual(numbers, ["No.1", "No.2", "No.3"])
 
+    def test_workbook_that_exists_is_replaced(self):
+        doc = self.document("sheet.vtr", docs.sheet([docs.record(1)]))
+        with open(os.path.join(self.dir, "out.xlsx"), "wb") as f:
+            f.write(b"an older workbook")
+        code, err = self.run_export("--export", doc, "out.xlsx")
+        self.assertEqual(code, 0, err)
+        self.assertNotIn("上書きしますか", err)
+        self.assertEqual(facts(os.path.join(self.dir, "out.xlsx"))["sheets"], ["山田 太郎"])
+
     def test_missing_document_fails_with_its_reason(self):
         code, err = self.run_export("--export", "missing.vtr", "out.xlsx")
         self.assertEqual(code, 1)

@@ -243,8 +243,10 @@ TEST_F(OpenDocument, TextsReadFromABomFileAreSavedBackInTheirEncoding)
         openFixture(document);
         const ZipEntries original =
             readZip(docPath(QString::fromUtf8(document) + QStringLiteral(".vtr")));
-        save(docPath(QStringLiteral("again.vtr")));
-        const ZipEntries again = readZip(docPath(QStringLiteral("again.vtr")));
+        const QString againPath =
+            docPath(QString::fromUtf8(document) + QStringLiteral("_again.vtr"));
+        save(againPath);
+        const ZipEntries again = readZip(againPath);
         for (const QString& name : texts)
             EXPECT_EQ(again[name].data, original[name].data)
                 << document << " " << name.toStdString();

@@ -1,3 +1,4 @@
+#include "CaseName.h"
 #include "DocumentFixture.h"
 #include "formats/Document.h"
 
@@ -193,14 +194,68 @@ TEST_F(SaveDocument, CharactersOutsideCodePage932AreKept)
     EXPECT_EQ(entries[QStringLiteral("資格.txt")].data, QByteArray());
 }
 
-TEST_F(SaveDocument, NameWithoutExtensionGetsVtrAndAnExistingDocumentIsReplaced)
+TEST_F(SaveDocument, NameWithoutExtensionGetsVtr)
 {
-    writeAll(docPath(QStringLiteral("abc.vtr")), "an older document");
     save(docPath(QStringLiteral("abc")));
     EXPECT_FALSE(QFileInfo::exists(docPath(QStringLiteral("abc"))));
     EXPECT_EQ(readZip(docPath(QStringLiteral("abc.vtr"))).size(), 11);
     EXPECT_TRUE(dialogs.messages().isEmpty());
+    EXPECT_TRUE(dialogs.questions().isEmpty());
 }
+
+// Choosing an existing document asks once, about the file that would be replaced; いいえ
+// shows the dialog again, where another name or Cancel can be chosen.
+struct ReplaceCase {
+    const char* name;
+    QList<bool> answers;
+    QStringList names; // answers of the save dialogs, after the first ("abc")
+    bool replaced;
+    bool otherWritten;
+};
+
+class ReplaceDocument : public SaveDocument, public ::testing::WithParamInterface<ReplaceCase> {};
+
+TEST_P(ReplaceDocument, IsAskedOnceBeforeTheFileIsReplaced)
+{
+    const ReplaceCase c = GetParam();
+    const QString old = docPath(QStringLiteral("abc.vtr"));
+    writeAll(old, "an older document");
+    dialogs.clear();
+    for (bool yes : c.answers)
+        dialogs.answerYesNo(yes);
+    dialogs.answerSave(docPath(QStringLiteral("abc")));
+    for (const QString& name : c.names)
+        dialogs.answerSave(docPath(name));
+    form().Button2->click();
+
+    EXPECT_EQ(dialogs.questions(),
+              QStringList{QStringLiteral("「abc.vtr」は既に存在します。\r上書きしますか？")});
+    EXPECT_EQ(readAll(old) == "an older document", !c.replaced);
+    if (c.replaced) {
+        EXPECT_EQ(readZip(old).size(), 11);
+    }
+    EXPECT_EQ(QFileInfo::exists(docPath(QStringLiteral("other.vtr"))), c.otherWritten);
+    // The dialog came back at the refused name.
+    QStringList proposed;
+    for (const ScriptedDialogs::Call& call : dialogs.calls()) {
+        if (call.kind == ScriptedDialogs::Call::Save)
+            proposed << call.defaultText;
+    }
+    ASSERT_EQ(proposed.size(), c.replaced ? 1 : 2);
+    if (!c.replaced) {
+        EXPECT_EQ(proposed[1], docPath(QStringLiteral("abc.vtr")));
+    }
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+    EXPECT_EQ(dialogs.pendingAnswers(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, ReplaceDocument,
+    ::testing::Values(ReplaceCase{"Yes", {true}, {}, true, false},
+                      ReplaceCase{"NoThenCancel", {false}, {}, false, false},
+                      ReplaceCase{
+                          "NoThenAnotherName", {false}, {QStringLiteral("other")}, false, true}),
+    vitaro::test::CaseName());
 
 TEST_F(SaveDocument, DialogProposesTheNameChosenAtThePreviousSave)
 {
@@ -327,6 +382,7 @@ TEST_P(FailedPack, LeavesTheExistingDocumentWhole)
         Faults faults([failing](io::Step step, const QString& path) {
             return step == failing && path.contains(QStringLiteral("doc.vtr"));
         });
+        dialogs.answerYesNo(true); // replace it
         save(docPath(QStringLiteral("doc.vtr")));
     }
     EXPECT_EQ(dialogs.messages(), QStringList{kPackFailed});

@@ -70,15 +70,50 @@ TEST_F(ExportCommand, CompletesSavedShownAndWithAFreshRecordSpreadsheet)
     EXPECT_EQ(readAll(workFile(QStringLiteral("set.csv"))), table); // only read
 }
 
-TEST_F(ExportCommand, ReplacesAnExistingFileWithoutAQuestion)
+// The question names the workbook that would be replaced, with the extension the export adds.
+TEST_F(ExportCommand, AsksOnceBeforeReplacingAnExistingWorkbook)
 {
     const QString path = tmp.file(QStringLiteral("old.xlsx"));
     writeAll(path, "not a workbook");
     form().Edit2->setText(QStringLiteral("new title"));
     dialogs.clear();
-    exportTo(path);
-    EXPECT_EQ(dialogs.calls().count(), dialogs.messages().count() + 1);
+    dialogs.answerYesNo(true);
+    exportTo(tmp.file(QStringLiteral("old")));
+    EXPECT_EQ(dialogs.questions(),
+              QStringList{QStringLiteral("「old.xlsx」は既に存在します。\r上書きしますか？")});
+    EXPECT_TRUE(dialogs.errors().isEmpty());
     EXPECT_EQ(cellValue(xlsxFacts(path), QStringLiteral("L1")), QStringLiteral("new title"));
+}
+
+TEST_F(ExportCommand, NoKeepsTheWorkbookAndShowsTheDialogAgain)
+{
+    const QString path = tmp.file(QStringLiteral("old.xlsx"));
+    writeAll(path, "not a workbook");
+    const xl::AppRef recordSpreadsheet = form2().setExcel3;
+    dialogs.clear();
+    dialogs.answerYesNo(false);
+    exportTo(path); // the second dialog has no answer: cancelled
+    EXPECT_EQ(dialogs.questions().size(), 1);
+    int shown = 0;
+    for (const ScriptedDialogs::Call& call : dialogs.calls())
+        shown += call.kind == ScriptedDialogs::Call::Save;
+    EXPECT_EQ(shown, 2);
+    EXPECT_EQ(readAll(path), QByteArray("not a workbook"));
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+    EXPECT_TRUE(form2().setExcel3 == recordSpreadsheet); // nothing was started
+}
+
+// A name the export refuses is refused before any question.
+TEST_F(ExportCommand, TheOpenDocumentIsRefusedWithoutAQuestion)
+{
+    const QString doc = tmp.file(QStringLiteral("sheet.xlsx"));
+    form().DocumentFile = doc;
+    writeAll(doc, "the open document");
+    dialogs.clear();
+    exportTo(doc);
+    EXPECT_TRUE(dialogs.questions().isEmpty());
+    EXPECT_EQ(dialogs.errors().size(), 1);
+    EXPECT_EQ(readAll(doc), QByteArray("the open document"));
 }
 
 TEST_F(ExportCommand, UnwritableFileIsReportedAndNothingCompletes)

@@ -76,6 +76,7 @@ protected:
     QJsonObject exportFacts()
     {
         const QString path = tmp.file(QStringLiteral("out.xlsx"));
+        QFile::remove(path); // a fresh workbook each time, without the question to replace it
         exportTo(path);
         EXPECT_TRUE(dialogs.errors().isEmpty()) << dialogs.errors().join(u'\n').toStdString();
         return xlsxFacts(path);
