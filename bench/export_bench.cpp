@@ -34,6 +34,8 @@ public:
     {
         return FindingsChoice::Proceed;
     }
+    Answer askYesNoCancel(const QString&) override { return Answer::No; }
+    std::optional<int> chooseOne(const QString&, const QStringList&) override { return {}; }
 };
 
 class NoRecordEditor : public RecordEditor {

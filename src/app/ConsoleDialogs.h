@@ -14,7 +14,8 @@ namespace vitaro {
 // character as a visible escape (consoleText()); file dialogs take the
 // answers given beforehand and are cancelled when there is none; input boxes keep their
 // default; nothing is ever opened. Findings before an output are printed as warnings, one
-// a line, and the output goes on.
+// a line, and the output goes on. Questions are answered いいえ, choices declined: a run
+// without a window keeps nothing it was not asked to.
 class ConsoleDialogs : public Dialogs {
 public:
     explicit ConsoleDialogs(std::FILE* stream = stderr) : stream_(stream) {}
@@ -37,6 +38,8 @@ public:
     bool openUrl(const QUrl& url) override;
     FindingsChoice reviewFindings(const QList<OutputFinding>& findings,
                                   const std::function<void(int record)>& showRecord) override;
+    Answer askYesNoCancel(const QString&) override { return Answer::No; }
+    std::optional<int> chooseOne(const QString&, const QStringList&) override { return {}; }
 
 private:
     void print(const QString& text);

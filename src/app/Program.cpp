@@ -11,9 +11,12 @@
 #include "editor/TForm1.h"
 #include "service/RecentFiles.h"
 #include "service/CommandBoundary.h"
+#include "service/RecoveryStore.h"
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QSessionManager>
 #include <QSettings>
 
 #include <cstdio>
@@ -28,6 +31,31 @@ QStringList arguments(int argc, char** argv)
     for (int i = 1; i < argc; ++i)
         args << QString::fromLocal8Bit(argv[i]);
     return args;
+}
+
+// The end of the desktop session: a changed sheet is asked about while the session lets the
+// program ask, and キャンセル (or a save that fails) cancels the end. Without that leave, the
+// window closes without a question when the session ends it, keeping the recovery copy.
+void connectSessionEnd(QApplication& app, TForm1& main)
+{
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &main,
+                     [&main](QSessionManager& session) {
+                         const bool mayAsk = session.allowsInteraction();
+                         const bool goOn = main.settleForSessionEnd(mayAsk);
+                         if (mayAsk)
+                             session.release();
+                         if (!goOn)
+                             session.cancel();
+                     });
+}
+
+// For the crash-recovery test, which needs a running program with a changed sheet: the
+// name VITARO_TEST_TYPE_NAME holds is put into the name field as if typed.
+void typeTestName(TForm1& main)
+{
+    const QString name = qEnvironmentVariable("VITARO_TEST_TYPE_NAME");
+    if (!name.isEmpty())
+        main.Edit1->setText(name);
 }
 
 int runEditor(int argc, char** argv, const CommandLine& line)
@@ -50,16 +78,22 @@ int runEditor(int argc, char** argv, const CommandLine& line)
         // The recent documents and the last folder: the one setting the program keeps.
         main.setRecentFiles(std::make_unique<RecentFiles>(
             std::make_unique<QSettings>(QStringLiteral("Vitaro"), QStringLiteral("Vitaro"))));
-        // However the run ends (a signal, the session), the main window closes as usual.
+        main.enableRecovery(RecoveryStore::defaultFolder());
+        // However the run ends (a signal, the session), the main window closes in order; a
+        // changed sheet nobody was asked about keeps its recovery copy.
         QuitSignals quitSignals;
+        QObject::connect(&quitSignals, &QuitSignals::quitting, &main,
+                         &TForm1::closeWithoutQuestion);
         QObject::connect(&app, &QCoreApplication::aboutToQuit, &main, [&main] {
             if (main.isVisible())
-                main.close();
+                main.closeWithoutQuestion();
         });
+        connectSessionEnd(app, main);
         showEditor(main, dialogs, line);
+        typeTestName(main);
         // A signal during start-up (its message closed) ends the run before the loop starts.
         if (quitSignals.requested())
-            main.close();
+            main.closeWithoutQuestion();
         else
             code = QApplication::exec();
     }
@@ -72,11 +106,15 @@ int runEditor(int argc, char** argv, const CommandLine& line)
 void showEditor(TForm1& main, Dialogs& dialogs, const CommandLine& line)
 {
     main.show();
+    runCommand(dialogs, [&main] { main.OfferRecovery(); });
     if (line.action != CommandLine::Action::Open || line.files.isEmpty())
         return;
-    // Named relative to where the program was started.
+    // Named relative to where the program was started; a restored sheet is asked about.
     const QString path = QFileInfo(line.files.first()).absoluteFilePath();
-    runCommand(dialogs, [&main, &path] { main.OpenDocumentFile(path); });
+    runCommand(dialogs, [&main, &path] {
+        if (main.maySetSheetAside())
+            main.OpenDocumentFile(path);
+    });
 }
 
 int runProgram(int argc, char** argv)

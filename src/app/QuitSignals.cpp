@@ -91,6 +91,7 @@ void QuitSignals::quitWhenNoDialog()
         QTimer::singleShot(20, this, &QuitSignals::quitWhenNoDialog);
         return;
     }
+    Q_EMIT quitting();
     QCoreApplication::quit();
 }
 

@@ -21,6 +21,11 @@ public:
     // it: the caller ends the run instead of entering the loop.
     bool requested() const { return requested_; }
 
+Q_SIGNALS:
+    // Just before the application is told to quit, when no dialog is open any more: the
+    // moment to close the windows without asking anything.
+    void quitting();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -25,7 +25,7 @@ const CommandRow* commandTable()
 {
     static const CommandRow rows[kCommandCount] = {
         {Command::NewSheet, u"actionNewSheet", u"新規作成", QKeySequence::New,
-         &TForm1::Button8Click, &TForm1::Button8},
+         &TForm1::NewSheetClick, &TForm1::Button8},
         {Command::OpenDocument, u"actionOpenDocument", u"開く…", QKeySequence::Open,
          &TForm1::Button5Click, &TForm1::Button5},
         {Command::SaveInPlace, u"actionSaveInPlace", u"上書き保存", QKeySequence::Save,
@@ -82,8 +82,11 @@ CommandActions::CommandActions(TForm1& form) : QObject(&form)
             form.addAction(action);
         }
         if (row.handler) {
+            // Whatever the command did to the sheet, or failed halfway through, is compared
+            // with the last saved state once it ends.
             connect(action, &QAction::triggered, &form, [&form, h = row.handler] {
                 runCommand(form.dialogs(), [&form, h] { (form.*h)(); });
+                form.commandFinished();
             });
         } else {
             connect(action, &QAction::triggered, &form, &QWidget::close);

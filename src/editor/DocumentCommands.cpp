@@ -1,6 +1,7 @@
 #include "DocumentSheet.h"
 #include "FileToWrite.h"
 #include "RecordNumbers.h"
+#include "SheetChanges.h"
 #include "TForm1.h"
 #include "WindowSnapshot.h"
 #include "formats/Document.h"
@@ -47,30 +48,38 @@ QString counterRepairedMessage(const recordfiles::CounterRepair& repair)
 // folder packed into the chosen document, which is replaced only once the new one is whole.
 void TForm1::Button2Click()
 {
+    saveAs();
+}
+
+bool TForm1::saveAs()
+{
     const auto fileName = chooseFileToWrite(
         dialogs_,
         documentDialog(LastSaveName.isEmpty() ? recentFiles().lastFolder() : LastSaveName),
         [](const QString& name) { return name; },
         [this](const QString& name) { refuseSavingIntoWorkingFolder(name, AppDir); });
     if (!fileName)
-        return;
+        return false;
     LastSaveName = *fileName;
     recentFiles().noteChosenFile(*fileName);
-    saveDocumentTo(*fileName);
+    return saveDocumentTo(*fileName);
 }
 
 void TForm1::SaveInPlaceClick()
 {
-    if (DocumentFile.isEmpty())
-        Button2Click();
-    else
-        saveDocumentTo(DocumentFile);
+    saveInPlace();
 }
 
+bool TForm1::saveInPlace()
+{
+    return DocumentFile.isEmpty() ? saveAs() : saveDocumentTo(DocumentFile);
+}
+
+// A part that could not be written leaves the document without it: the sheet stays changed.
 bool TForm1::saveDocumentTo(const QString& fileName)
 {
-    for (const QString& message :
-         sheetdoc::stageDocument(toSavedSheet(readSnapshot(*this)), AppDir))
+    const QStringList failed = sheetdoc::stageDocument(toSavedSheet(readSnapshot(*this)), AppDir);
+    for (const QString& message : failed)
         dialogs_.showMessage(message);
     try {
         document::packTo(sheetdoc::saveFolder(AppDir), fileName);
@@ -80,11 +89,16 @@ bool TForm1::saveDocumentTo(const QString& fileName)
     }
     DocumentFile = fileName;
     recentFiles().add(fileName);
+    if (!failed.isEmpty())
+        return false;
+    changes_->markUnchanged();
     return true;
 }
 
 void TForm1::Button5Click()
 {
+    if (!maySetSheetAside())
+        return;
     if (const auto fileName = dialogs_.openFileName(documentDialog(recentFiles().lastFolder()))) {
         recentFiles().noteChosenFile(*fileName);
         OpenDocumentFile(*fileName);
@@ -97,19 +111,26 @@ void TForm1::OpenNamedFile(const QString& FileName)
         dialogs_.showMessage(QStringLiteral("ファイルが見つかりません：") + FileName);
         return;
     }
-    OpenDocumentFile(FileName);
+    if (maySetSheetAside())
+        OpenDocumentFile(FileName);
+}
+
+void TForm1::OpenDocumentFile(const QString& FileName)
+{
+    loadDocument(FileName, FileName, false);
 }
 
 // Open: a new sheet, then the document's files in the working folder, read part by part. A
 // document that cannot be unpacked ends the command with its reason; the new sheet stays.
-void TForm1::OpenDocumentFile(const QString& FileName)
+void TForm1::loadDocument(const QString& source, const QString& documentFile, bool recovered)
 {
-    refuseOpeningFromWorkingFolder(FileName, AppDir);
+    refuseOpeningFromWorkingFolder(source, AppDir);
     Button8Click();
     sheetdoc::removeReadEntries(AppDir);
-    document::unpack(FileName, AppDir);
-    DocumentFile = FileName;
-    recentFiles().add(FileName);
+    document::unpack(source, AppDir);
+    DocumentFile = documentFile;
+    if (!recovered)
+        recentFiles().add(documentFile);
 
     // Every record of the table is one the user can reach, and only those: a counter that
     // says otherwise (an older program left such documents) is made to agree, once, here.
@@ -146,6 +167,11 @@ void TForm1::OpenDocumentFile(const QString& FileName)
     }
     setNumberText(ComboBox2, count_i > 0 ? QStringLiteral("1") : QString());
     PageControl1->show();
+    // From here the sheet is the one read, whether or not its first record loaded.
+    if (recovered)
+        changes_->markChangedUntilSaved();
+    else
+        changes_->markUnchanged();
     if (loadError)
         std::rethrow_exception(loadError);
 }

@@ -1,3 +1,5 @@
+#include "RecoveryKeeper.h"
+#include "SheetChanges.h"
 #include "TForm1.h"
 #include "formats/Clock.h"
 #include "service/TForm2.h"
@@ -34,6 +36,16 @@ void TForm1::FormShow()
 
 void TForm1::FormClose()
 {
+    if (recovery_) {
+        // Only an end the user did not answer here keeps the copy of a changed sheet; one
+        // let go at the session's end is not kept either.
+        const bool keep = closeWithoutAsking_ && changes_->evaluate() &&
+                          settledSheet_ != captureSheet(*this).fingerprint;
+        if (keep)
+            recovery_->keepNow();
+        else
+            recovery_->discardAll();
+    }
     if (Form2) {
         Form2->CSVselecter_switch(false);
         Form2->ForceRemoveDir(AppDir);

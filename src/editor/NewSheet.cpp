@@ -1,4 +1,5 @@
 #include "ControlText.h"
+#include "SheetChanges.h"
 #include "TForm1.h"
 #include "formats/Clock.h"
 #include "formats/LinesFile.h"
@@ -68,6 +69,13 @@ void TForm1::Button8Click()
         dialogs_.showMessage(kInitFailed);
 
     PageControl1->show();
+    changes_->markUnchanged();
+}
+
+void TForm1::NewSheetClick()
+{
+    if (maySetSheetAside())
+        Button8Click();
 }
 
 } // namespace vitaro

@@ -1,9 +1,11 @@
 #include "QtDialogs.h"
 
 #include "OneLineText.h"
+#include "ChoiceDialog.h"
 #include "OutputChecksDialog.h"
 #include "service/ScriptedDialogs.h"
 
+#include <QPushButton>
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
@@ -146,6 +148,37 @@ FindingsChoice QtDialogs::reviewFindings(const QList<OutputFinding>& findings,
 {
     OutputChecksDialog dialog(findings, parentWidget());
     dialog.setShowRecord(showRecord);
+    dialog.exec();
+    return dialog.choice();
+}
+
+Answer QtDialogs::askYesNoCancel(const QString& question)
+{
+    QMessageBox box(QMessageBox::Question, kTitle, displayLines(question), QMessageBox::NoButton,
+                    parentWidget());
+    box.setTextFormat(Qt::PlainText);
+    QPushButton* yes = box.addButton(QStringLiteral("はい"), QMessageBox::YesRole);
+    QPushButton* no = box.addButton(QStringLiteral("いいえ"), QMessageBox::NoRole);
+    QPushButton* cancel = box.addButton(QStringLiteral("キャンセル"), QMessageBox::RejectRole);
+    for (QPushButton* button : {yes, no, cancel})
+        button->setAccessibleName(button->text());
+    // Enter saves; Escape and the close box keep the sheet open as it is.
+    box.setDefaultButton(yes);
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == yes)
+        return Answer::Yes;
+    return box.clickedButton() == no ? Answer::No : Answer::Cancel;
+}
+
+std::optional<int> QtDialogs::chooseOne(const QString& question, const QStringList& choices)
+{
+    if (choices.isEmpty())
+        return std::nullopt;
+    if (choices.size() == 1)
+        return askYesNo(question + QStringLiteral("\n\n") + choices.first()) ? std::optional<int>(0)
+                                                                            : std::nullopt;
+    ChoiceDialog dialog(kTitle, question, choices, parentWidget());
     dialog.exec();
     return dialog.choice();
 }

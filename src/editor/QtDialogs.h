@@ -24,6 +24,8 @@ public:
     bool openUrl(const QUrl& url) override;
     FindingsChoice reviewFindings(const QList<OutputFinding>& findings,
                                   const std::function<void(int record)>& showRecord) override;
+    Answer askYesNoCancel(const QString& question) override;
+    std::optional<int> chooseOne(const QString& question, const QStringList& choices) override;
 
 private:
     QWidget* parentWidget() const;

@@ -1,6 +1,7 @@
 #include "TForm1.h"
 #include "ControlText.h"
 #include "MenuBar.h"
+#include "SheetChanges.h"
 #include "about/UiFonts.h"
 #include "service/RecentFiles.h"
 #include "service/WorkingFolder.h"
@@ -31,7 +32,9 @@ TForm1::TForm1(Dialogs& dialogs, const QString& programDir, QWidget* parent)
       recentFiles_(std::make_unique<RecentFiles>())
 {
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QStringLiteral("ヴィタロ！　（職務経歴書生成アプリケーション）"));
+    // "[*]" is where Qt shows the modified mark ("*") of a changed sheet; otherwise the title
+    // reads as the caption alone.
+    setWindowTitle(QStringLiteral("ヴィタロ！　（職務経歴書生成アプリケーション）[*]"));
     // Dates are read and written the Japanese way wherever the program runs.
     setLocale(QLocale(QLocale::Japanese, QLocale::Japan));
     setFont(ui::uiFont(8));
@@ -54,6 +57,7 @@ TForm1::TForm1(Dialogs& dialogs, const QString& programDir, QWidget* parent)
     setAcceptDrops(true);
     menuBar->ensurePolished();
     resize(kClientWidth, kClientHeight + menuBar->sizeHint().height());
+    changes_ = new SheetChanges(*this);
 
     FormCreate();
 }

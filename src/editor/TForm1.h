@@ -8,7 +8,9 @@
 #include <QWidget>
 
 #include <array>
+#include <cstddef>
 #include <memory>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -26,6 +28,8 @@ namespace vitaro {
 class CommandActions;
 class Dialogs;
 class RecentFiles;
+class RecoveryKeeper;
+class SheetChanges;
 class SkillTotalsWindow;
 class TForm2;
 class TForm3;
@@ -135,6 +139,31 @@ public:
     RecentFiles& recentFiles() const { return *recentFiles_; }
     void setRecentFiles(std::unique_ptr<RecentFiles> recent);
 
+    // ---- unsaved work ------------------------------------------------------------------
+    // Whether the sheet differs from what the last New, open or save left; the window's
+    // modified mark ("*" in its title) follows it.
+    SheetChanges& changes() const { return *changes_; }
+    // Compares the sheet again once a command has run.
+    void commandFinished();
+    // Before a changed sheet is closed or replaced: 「経歴書は保存されていません。保存しますか？」.
+    // True when the caller may go on (はい and the save succeeded, or いいえ); false to stay
+    // (キャンセル, or the save did not succeed). An unchanged sheet asks nothing.
+    bool maySetSheetAside();
+    // From now on a changed sheet keeps a recovery copy in folder.
+    void enableRecovery(const QString& folder);
+    RecoveryKeeper* recovery() const { return recovery_; }
+    // Offers the copies of runs that ended without saving; the chosen one opens as a changed
+    // sheet under its document's file name.
+    void OfferRecovery();
+    // The end of a desktop session. When the session lets the program ask: the question,
+    // true to let the session end; the window then closes without asking again, unless the
+    // sheet changes meanwhile. When it does not: true, and the window will close without a
+    // question, keeping the recovery copy of a changed sheet.
+    bool settleForSessionEnd(bool mayAsk);
+    // Closes without a question, for an end the user did not ask for here (a signal, the
+    // session): a changed sheet keeps its recovery copy.
+    void closeWithoutQuestion();
+
     // ---- the sheet's items as text -------------------------------------------------------
     QCheckBox* CheckBox(int n) const; // n = 1..8; nullptr for any other n (asserted)
     // Tab captions, n = 1..5 for TabSheet1..TabSheet5.
@@ -161,6 +190,7 @@ public:
     void FormClose();
 
     void Button8Click(); // New
+    void NewSheetClick(); // the New command: the question, then New
     void Button9Click(); // About, modal
     void Button4Click(); // role group title and labels
     void Button11Click(); // show or hide the role group
@@ -210,6 +240,13 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    // Saves to the document's own file, or under a name the user picks; true when the whole
+    // document was written.
+    bool saveInPlace();
+    bool saveAs();
+    // Opens source as the open command does; the sheet then belongs to documentFile. A
+    // recovered sheet is changed until saved and stays out of the recent documents.
+    void loadDocument(const QString& source, const QString& documentFile, bool recovered);
     void buildHeader();
     void buildPages();
     void buildProjectTab(QWidget* tab);
@@ -226,6 +263,11 @@ private:
     std::unique_ptr<WorkingFolder> workingFolder_;
     CommandActions* commands_ = nullptr; // owned by the window
     std::unique_ptr<RecentFiles> recentFiles_;
+    SheetChanges* changes_ = nullptr;     // owned by the window
+    RecoveryKeeper* recovery_ = nullptr;  // owned by the window; none until enabled
+    bool closeWithoutAsking_ = false;
+    // The sheet as the user let it go at a session's end (saved, or not to be saved).
+    std::optional<std::size_t> settledSheet_;
     QPointer<SkillTotalsWindow> skillTotals_;
     std::array<QCheckBox*, 8> checkBoxes_{};
     std::array<QPlainTextEdit*, 5> tabMemos_{}; // the memo filling each tab, or nullptr

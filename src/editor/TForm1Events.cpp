@@ -1,6 +1,7 @@
 #include "TForm1.h"
 #include "CommandActions.h"
 #include "NumberBoxEvents.h"
+#include "SheetChanges.h"
 #include "service/CommandBoundary.h"
 
 #include <QCloseEvent>
@@ -77,6 +78,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::MouseButtonPress && pressRenamesTab(*this, watched, event)) {
         const Qt::MouseButton pressed = static_cast<QMouseEvent*>(event)->button();
         runCommand(dialogs_, [this, pressed] { TabSheet1MouseDown(pressed); });
+        commandFinished();
         return true;
     }
     return QWidget::eventFilter(watched, event);
@@ -104,9 +106,16 @@ void TForm1::showEvent(QShowEvent* event)
     runCommand(dialogs_, [this] { FormShow(); });
 }
 
+// Every way of closing comes here: 閉じる and 終了, the close box, Alt+F4, a signal, the end
+// of the session. A changed sheet is asked about unless the close came from outside or the
+// user already answered for the sheet as it is at the session's end.
 void TForm1::closeEvent(QCloseEvent* event)
 {
-    // The window never refuses to close.
+    const bool answered = settledSheet_ && *settledSheet_ == captureSheet(*this).fingerprint;
+    if (!closeWithoutAsking_ && !answered && !maySetSheetAside()) {
+        event->ignore();
+        return;
+    }
     runCommand(dialogs_, [this] { FormClose(); });
     event->accept();
 }

@@ -2,6 +2,7 @@
 
 #include "TextCodec.h"
 
+#include <QByteArray>
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -69,11 +70,24 @@ struct OpenedSheet {
 // The save folder of a working folder (appDir ends with "/").
 QString saveFolder(const QString& appDir);
 
+// The three working files a document carries as they are (record table, role labels,
+// counter), read at one moment; nullopt for a file that could not be read.
+struct WorkingCopies {
+    std::optional<QByteArray> recordTable;
+    std::optional<QByteArray> roleLabels;
+    std::optional<QByteArray> counter;
+};
+WorkingCopies readWorkingCopies(const QString& appDir);
+
 // Empties the save folder (creating it when missing) and writes the eleven entries of a
 // document into it: the eight files made from sheet, then copies of the working folder's
 // record table, role labels and counter. Every entry is tried; the result is the message for
 // each one that could not be written, in order.
 QStringList stageDocument(const SavedSheet& sheet, const QString& appDir);
+// The same into any folder, with the working files already read: what a writer that must
+// not touch the working folder (another thread, say) stages a document with.
+QStringList stageDocumentIn(const SavedSheet& sheet, const WorkingCopies& files,
+                            const QString& folder);
 
 // Removes from the working folder the entries an opened document is read from that New does
 // not write again, so that parts of an earlier document are never read as this one's.

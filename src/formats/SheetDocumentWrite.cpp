@@ -36,9 +36,22 @@ QString saveFolder(const QString& appDir)
     return appDir + QStringLiteral("save");
 }
 
+WorkingCopies readWorkingCopies(const QString& appDir)
+{
+    auto read = [&appDir](QStringView name) {
+        return io::readFile(appDir + name.toString()).toOptional();
+    };
+    return {read(document::kRecordTable), read(document::kRoleLabels), read(document::kCounter)};
+}
+
 QStringList stageDocument(const SavedSheet& sheet, const QString& appDir)
 {
-    const QString folder = saveFolder(appDir);
+    return stageDocumentIn(sheet, readWorkingCopies(appDir), saveFolder(appDir));
+}
+
+QStringList stageDocumentIn(const SavedSheet& sheet, const WorkingCopies& files,
+                            const QString& folder)
+{
     // Emptied first, so an entry that fails to write is missing from the document rather
     // than taken from an earlier save.
     makeEmpty(folder);
@@ -69,9 +82,13 @@ QStringList stageDocument(const SavedSheet& sheet, const QString& appDir)
                                 {records::roleFlag(sheet.roleGroupShown)}),
           document::kRoleGroupShown);
 
-    // The copied working files are named bare.
-    for (QStringView name : {document::kRecordTable, document::kRoleLabels, document::kCounter}) {
-        if (!io::copyFile(appDir + name.toString(), entryPath(name)))
+    // The copied working files are named bare, whether they could not be read or written.
+    const std::pair<QStringView, const std::optional<QByteArray>*> copies[] = {
+        {document::kRecordTable, &files.recordTable},
+        {document::kRoleLabels, &files.roleLabels},
+        {document::kCounter, &files.counter}};
+    for (const auto& [name, bytes] : copies) {
+        if (!*bytes || !io::writeFileAtomic(entryPath(name), **bytes))
             failed << kSaveFailed + name.toString();
     }
     return failed;

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 
 #include <functional>
@@ -18,6 +19,9 @@ struct FileDialogRequest {
     QString defaultExt;
     QString initialPath; // proposed file name or folder; may be empty
 };
+
+// The answer to a question with はい, いいえ and キャンセル.
+enum class Answer { Yes, No, Cancel };
 
 // Everything the program asks of or tells the user, and the opener of addresses and files.
 // Implemented with Qt for the program and by a scripted stand-in for tests and headless runs.
@@ -53,6 +57,14 @@ public:
     // click) calls showRecord with its number and goes back.
     virtual FindingsChoice reviewFindings(const QList<OutputFinding>& findings,
                                           const std::function<void(int record)>& showRecord) = 0;
+
+    // A question answered with はい, いいえ or キャンセル; closing the box is キャンセル.
+    virtual Answer askYesNoCancel(const QString& question) = 0;
+
+    // A question about one or more things to choose from, answered with はい for the chosen
+    // one (its index) or いいえ (nullopt). With one choice it is a plain yes-or-no question
+    // that names the choice; with several the user picks one from a list.
+    virtual std::optional<int> chooseOne(const QString& question, const QStringList& choices) = 0;
 };
 
 } // namespace vitaro

@@ -57,13 +57,13 @@ QList<QUrl> ScriptedDialogs::openedUrls() const
 
 QStringList ScriptedDialogs::questions() const
 {
-    return textsOf(Call::Question);
+    return textsOf(Call::Question) + textsOf(Call::Choice);
 }
 
 int ScriptedDialogs::pendingAnswers() const
 {
     return int(inputs_.size() + opens_.size() + saves_.size() + findings_.size() +
-               questions_.size());
+               questions_.size() + yesNoCancel_.size() + choices_.size());
 }
 
 void ScriptedDialogs::clear()
@@ -74,31 +74,33 @@ void ScriptedDialogs::clear()
     saves_.clear();
     findings_.clear();
     questions_.clear();
+    yesNoCancel_.clear();
+    choices_.clear();
     reviewed_.clear();
 }
 
 void ScriptedDialogs::showMessage(const QString& text)
 {
-    calls_.append({Call::Message, {}, text, {}, {}});
+    calls_.append({Call::Message, {}, text, {}, {}, {}});
 }
 
 QString ScriptedDialogs::inputBox(const QString& caption, const QString& prompt,
                                   const QString& defaultText)
 {
-    calls_.append({Call::Input, caption, prompt, defaultText, {}});
+    calls_.append({Call::Input, caption, prompt, defaultText, {}, {}});
     const std::optional<QString> answer = take(inputs_);
     return answer ? *answer : defaultText;
 }
 
 std::optional<QString> ScriptedDialogs::openFileName(const FileDialogRequest& request)
 {
-    calls_.append({Call::Open, {}, request.filter, request.initialPath, request.defaultExt});
+    calls_.append({Call::Open, {}, request.filter, request.initialPath, request.defaultExt, {}});
     return take(opens_);
 }
 
 std::optional<QString> ScriptedDialogs::saveFileName(const FileDialogRequest& request)
 {
-    calls_.append({Call::Save, {}, request.filter, request.initialPath, request.defaultExt});
+    calls_.append({Call::Save, {}, request.filter, request.initialPath, request.defaultExt, {}});
     auto answer = take(saves_);
     if (answer)
         return withDefaultExtension(*answer, request.defaultExt);
@@ -107,7 +109,7 @@ std::optional<QString> ScriptedDialogs::saveFileName(const FileDialogRequest& re
 
 bool ScriptedDialogs::askYesNo(const QString& question)
 {
-    calls_.append({Call::Question, {}, question, {}, {}});
+    calls_.append({Call::Question, {}, question, {}, {}, {}});
     if (questions_.empty())
         return false;
     const bool yes = questions_.front();
@@ -117,12 +119,12 @@ bool ScriptedDialogs::askYesNo(const QString& question)
 
 void ScriptedDialogs::reportError(const QString& text)
 {
-    calls_.append({Call::Error, {}, text, {}, {}});
+    calls_.append({Call::Error, {}, text, {}, {}, {}});
 }
 
 bool ScriptedDialogs::openUrl(const QUrl& url)
 {
-    calls_.append({Call::Url, {}, url.toString(), {}, {}});
+    calls_.append({Call::Url, {}, url.toString(), {}, {}, {}});
     return urlResult_;
 }
 
@@ -144,6 +146,28 @@ FindingsChoice ScriptedDialogs::reviewFindings(const QList<OutputFinding>& findi
         }
     }
     return answer.choice;
+}
+
+Answer ScriptedDialogs::askYesNoCancel(const QString& question)
+{
+    calls_.append({Call::Question, {}, question, {}, {}, {}});
+    if (yesNoCancel_.empty())
+        return Answer::No;
+    const Answer answer = yesNoCancel_.front();
+    yesNoCancel_.pop_front();
+    return answer;
+}
+
+std::optional<int> ScriptedDialogs::chooseOne(const QString& question, const QStringList& choices)
+{
+    calls_.append({Call::Choice, {}, question, {}, {}, choices});
+    if (choices_.empty())
+        return std::nullopt;
+    const std::optional<int> answer = choices_.front();
+    choices_.pop_front();
+    if (answer && (*answer < 0 || *answer >= choices.size()))
+        return std::nullopt;
+    return answer;
 }
 
 } // namespace vitaro

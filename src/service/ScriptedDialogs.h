@@ -14,15 +14,18 @@ namespace vitaro {
 
 // The scripted stand-in for the dialogs: tests queue answers, then read what was shown.
 // An input box with no queued answer is answered with Cancel; a file dialog with none
-// is cancelled. Every call is recorded in order.
+// is cancelled; a yes-no-cancel question with none is answered いいえ, so flows written before
+// there were questions go on as they did; a choice with none is declined. Every call is
+// recorded in order.
 class ScriptedDialogs : public Dialogs {
 public:
     struct Call {
-        enum Kind { Message, Input, Open, Save, Error, Url, Question } kind;
+        enum Kind { Message, Input, Open, Save, Error, Url, Question, Choice } kind;
         QString caption; // input box caption
         QString text;    // message or error text, input prompt, dialog filter, url, question
         QString defaultText;
         QString defaultExt;
+        QStringList choices; // a choice's entries
     };
 
     // Answers, consumed in order.
@@ -44,12 +47,16 @@ public:
         findings_.push_back({FindingsChoice::GoBack, record});
     }
 
+    void answerQuestion(Answer answer) { yesNoCancel_.push_back(answer); }
+    // The choice with that index, or いいえ (nullopt).
+    void answerChoice(std::optional<int> index) { choices_.push_back(index); }
+
     // What happened.
     const QList<Call>& calls() const { return calls_; }
     QStringList messages() const; // texts of the message boxes, in order
     QStringList errors() const;   // texts of the general error reports
     QList<QUrl> openedUrls() const;
-    QStringList questions() const; // texts of the yes-or-no questions
+    QStringList questions() const; // texts of the questions and choices asked, in order
     // Every list of findings shown, in order.
     const QList<QList<OutputFinding>>& reviewedFindings() const { return reviewed_; }
     int pendingAnswers() const;
@@ -65,6 +72,8 @@ public:
     bool openUrl(const QUrl& url) override;
     FindingsChoice reviewFindings(const QList<OutputFinding>& findings,
                                   const std::function<void(int record)>& showRecord) override;
+    Answer askYesNoCancel(const QString& question) override;
+    std::optional<int> chooseOne(const QString& question, const QStringList& choices) override;
 
 private:
     QStringList textsOf(Call::Kind kind) const;
@@ -76,6 +85,8 @@ private:
     std::deque<std::optional<QString>> inputs_, opens_, saves_;
     std::deque<FindingsAnswer> findings_;
     std::deque<bool> questions_;
+    std::deque<Answer> yesNoCancel_;
+    std::deque<std::optional<int>> choices_;
     QList<Call> calls_;
     QList<QList<OutputFinding>> reviewed_;
     bool urlResult_ = true;

@@ -1,0 +1,129 @@
+#include "RecoveryKeeper.h"
+
+#include "SheetChanges.h"
+#include "TForm1.h"
+
+#include <algorithm>
+
+namespace vitaro {
+
+RecoveryKeeper::RecoveryKeeper(TForm1& form, SheetChanges& changes,
+                               std::unique_ptr<RecoveryStore> store)
+    : QObject(&form), form_(form), changes_(changes), store_(std::move(store))
+{
+    timer_.setSingleShot(true);
+    connect(&timer_, &QTimer::timeout, this, &RecoveryKeeper::writeNow);
+    connect(&changes_, &SheetChanges::evaluated, this, &RecoveryKeeper::onEvaluated);
+    connect(&writer_, &RecoveryWriter::written, this, &RecoveryKeeper::onWritten);
+}
+
+RecoveryKeeper::~RecoveryKeeper() = default;
+
+RecoverySnapshot RecoveryKeeper::snapshotOf(const CapturedSheet& sheet) const
+{
+    return {toSavedSheet(sheet.snapshot), sheet.files, form_.DocumentFile};
+}
+
+void RecoveryKeeper::onEvaluated(bool changed, SheetFingerprint fingerprint)
+{
+    if (stopped_)
+        return;
+    if (!changed) {
+        timer_.stop();
+        again_ = false;
+        if (mayExist_) {
+            // After any write under way, on the writer's thread.
+            ++generation_;
+            writer_.remove(store_->ownPaths());
+            mayExist_ = false;
+            written_.reset();
+        }
+        return;
+    }
+    if (fingerprint != written_ || inFlight_)
+        writeSoon();
+}
+
+void RecoveryKeeper::writeSoon()
+{
+    if (inFlight_) {
+        again_ = true;
+        return;
+    }
+    if (timer_.isActive())
+        return;
+    qint64 delay = kFirstDelayMs;
+    if (sinceWrite_.isValid())
+        delay = std::max<qint64>(delay, kMinIntervalMs - sinceWrite_.elapsed());
+    timer_.start(int(delay));
+}
+
+// Takes the sheet as it stands now (on this thread, a read of the controls and the working
+// files) and hands it to the writer.
+void RecoveryKeeper::writeNow()
+{
+    if (stopped_ || !changes_.isChanged())
+        return;
+    if (inFlight_) {
+        again_ = true;
+        return;
+    }
+    const CapturedSheet sheet = captureSheet(form_);
+    if (sheet.fingerprint == written_ || !store_->lockOwn())
+        return;
+    inFlight_ = sheet.fingerprint;
+    mayExist_ = true;
+    sinceWrite_.start();
+    writer_.write(snapshotOf(sheet), store_->ownPaths(), generation_);
+}
+
+void RecoveryKeeper::onWritten(quint64 generation, bool ok)
+{
+    const std::optional<SheetFingerprint> done = std::exchange(inFlight_, std::nullopt);
+    if (generation == generation_ && ok) {
+        written_ = done;
+        Q_EMIT copyWritten(*done);
+    }
+    if (std::exchange(again_, false) && !stopped_ && changes_.isChanged())
+        writeSoon();
+}
+
+void RecoveryKeeper::adopt(const QString& id)
+{
+    writer_.waitForIdle();
+    if (store_->adopt(id)) {
+        ++generation_;
+        written_.reset();
+    }
+}
+
+void RecoveryKeeper::stop()
+{
+    stopped_ = true;
+    timer_.stop();
+    writer_.waitForIdle();
+}
+
+void RecoveryKeeper::discardAll()
+{
+    stop();
+    store_->removeOwn();
+    store_->removeClaimed();
+}
+
+void RecoveryKeeper::keepNow()
+{
+    stop();
+    if (changes_.evaluate()) {
+        const CapturedSheet sheet = captureSheet(form_);
+        // The writer's report of the last copy may still be queued: written_ can lag, and
+        // the copy is then written once more.
+        if (sheet.fingerprint != written_ && store_->lockOwn())
+            writeRecoveryCopy(snapshotOf(sheet), store_->ownPaths());
+    } else {
+        store_->removeOwn();
+    }
+    store_->releaseClaimed();
+}
+
+} // namespace vitaro
