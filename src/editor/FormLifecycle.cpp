@@ -37,14 +37,15 @@ void TForm1::FormShow()
 void TForm1::FormClose()
 {
     if (recovery_) {
-        // Only an end the user did not answer here keeps the copy of a changed sheet; one
-        // let go at the session's end is not kept either.
-        const bool keep = closeWithoutAsking_ && changes_->evaluate() &&
-                          settledSheet_ != captureSheet(*this).fingerprint;
-        if (keep)
-            recovery_->keepNow();
-        else
+        // A close the user answered (here, or at the session's end for the sheet as it is)
+        // is clean; any other end keeps what a later run may want.
+        const bool answered =
+            !closeWithoutAsking_ ||
+            (settledSheet_ && *settledSheet_ == captureSheet(*this).fingerprint);
+        if (answered)
             recovery_->discardAll();
+        else
+            recovery_->keepNow();
     }
     if (Form2) {
         Form2->CSVselecter_switch(false);

@@ -19,9 +19,9 @@ CapturedSheet captureSheet(const TForm1& form)
 
 SheetChanges::SheetChanges(TForm1& form) : QObject(&form), form_(form)
 {
-    pause_.setSingleShot(true);
-    pause_.setInterval(kPauseMs);
-    connect(&pause_, &QTimer::timeout, this, &SheetChanges::evaluate);
+    delay_.setSingleShot(true);
+    delay_.setInterval(kDelayMs);
+    connect(&delay_, &QTimer::timeout, this, &SheetChanges::evaluate);
     watchControls();
 }
 
@@ -29,7 +29,11 @@ SheetChanges::SheetChanges(TForm1& form) : QObject(&form), form_(form)
 // through commands.
 void SheetChanges::watchControls()
 {
-    auto later = [this] { pause_.start(); };
+    // Not restarted by each key: a user who types on is compared all the same.
+    auto later = [this] {
+        if (!delay_.isActive())
+            delay_.start();
+    };
     for (QLineEdit* edit : {form_.Edit2, form_.Edit1, form_.Edit8, form_.Edit9, form_.Edit3,
                             form_.Label4, form_.Label5, form_.Label6, form_.Label7})
         connect(edit, &QLineEdit::textChanged, this, later);
@@ -41,7 +45,7 @@ void SheetChanges::watchControls()
 
 bool SheetChanges::evaluate()
 {
-    pause_.stop();
+    delay_.stop();
     const SheetFingerprint now = captureSheet(form_).fingerprint;
     publish(noFileHoldsIt_ || (baseline_ && *baseline_ != now), now);
     return changed_;
@@ -49,7 +53,7 @@ bool SheetChanges::evaluate()
 
 void SheetChanges::markUnchanged()
 {
-    pause_.stop();
+    delay_.stop();
     const SheetFingerprint now = captureSheet(form_).fingerprint;
     baseline_ = now;
     noFileHoldsIt_ = false;
@@ -58,7 +62,7 @@ void SheetChanges::markUnchanged()
 
 void SheetChanges::markChangedUntilSaved()
 {
-    pause_.stop();
+    delay_.stop();
     noFileHoldsIt_ = true;
     publish(true, captureSheet(form_).fingerprint);
 }

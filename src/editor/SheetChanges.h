@@ -24,8 +24,8 @@ CapturedSheet captureSheet(const TForm1& form);
 // Whether the sheet differs from what the last New, open or save left: any header item,
 // text, caption, field name, role label or record. The window's modified mark follows it.
 // The record editor's fields are a draft the document does not keep (a record command
-// stores them), so they do not count. Typing is compared once it pauses; the commands ask
-// for a comparison when they end.
+// stores them), so they do not count. Typing is compared a moment after it starts, and
+// every such moment while it goes on; the commands ask for a comparison when they end.
 class SheetChanges : public QObject {
     Q_OBJECT
 public:
@@ -41,7 +41,8 @@ public:
     // saved or replaced.
     void markChangedUntilSaved();
 
-    static constexpr int kPauseMs = 300;
+    // The longest a typed change waits to be compared.
+    static constexpr int kDelayMs = 300;
 
 Q_SIGNALS:
     // After every comparison and mark, with the sheet's fingerprint at that moment.
@@ -55,7 +56,7 @@ private:
     std::optional<SheetFingerprint> baseline_;
     bool noFileHoldsIt_ = false;
     bool changed_ = false;
-    QTimer pause_;
+    QTimer delay_;
 };
 
 } // namespace vitaro

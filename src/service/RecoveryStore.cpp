@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 
 namespace vitaro {
@@ -42,18 +43,21 @@ void removeTree(const QString& path)
 
 } // namespace
 
+// The side file first: a copy on disk always has the name that goes with it.
 io::Result writeRecoveryCopy(const RecoverySnapshot& snapshot, const RecoveryPaths& paths)
 {
     const QStringList failed =
         sheetdoc::stageDocumentIn(snapshot.sheet, snapshot.files, paths.stage);
     if (!failed.isEmpty())
         return io::Result::failure(failed.first());
+    if (io::Result named = io::writeFileAtomic(paths.name, snapshot.documentFile.toUtf8()); !named)
+        return named;
     try {
         document::packTo(paths.stage, paths.copy);
     } catch (const Error& e) {
         return io::Result::failure(e.message());
     }
-    return io::writeFileAtomic(paths.name, snapshot.documentFile.toUtf8());
+    return io::Result::success();
 }
 
 void removeRecoveryCopy(const RecoveryPaths& paths)
@@ -66,9 +70,17 @@ void removeRecoveryCopy(const RecoveryPaths& paths)
 RecoveryStore::RecoveryStore(QString folder, QString ownId)
     : folder_(QDir::cleanPath(folder)), ownId_(std::move(ownId))
 {
-    if (ownId_.isEmpty())
-        ownId_ = QString::number(QCoreApplication::applicationPid()) + u'-' +
-                 QString::number(QDateTime::currentMSecsSinceEpoch());
+    if (ownId_.isEmpty()) {
+        // The start time in milliseconds, one later than the last for stores made within
+        // the same millisecond (tests run several in one process).
+        static std::atomic<qint64> last{0};
+        qint64 start = QDateTime::currentMSecsSinceEpoch();
+        qint64 before = last.load();
+        while (!last.compare_exchange_weak(before, std::max(start, before + 1))) {
+        }
+        start = std::max(start, before + 1);
+        ownId_ = QString::number(QCoreApplication::applicationPid()) + u'-' + QString::number(start);
+    }
 }
 
 RecoveryStore::~RecoveryStore() = default;
