@@ -94,6 +94,7 @@ void RecoveryKeeper::adopt(const QString& id)
     if (store_->adopt(id)) {
         ++generation_;
         written_.reset();
+        mayExist_ = true; // the adopted copy is on disk
     }
 }
 
@@ -109,6 +110,7 @@ void RecoveryKeeper::discardAll()
     stop();
     store_->removeOwn();
     store_->removeClaimed();
+    store_->releaseOwn();
 }
 
 void RecoveryKeeper::keepNow()
@@ -124,6 +126,7 @@ void RecoveryKeeper::keepNow()
         store_->removeOwn();
     }
     store_->releaseClaimed();
+    store_->releaseOwn();
 }
 
 } // namespace vitaro

@@ -152,6 +152,11 @@ void RecoveryStore::removeOwn()
     removeRecoveryCopy(ownPaths());
 }
 
+void RecoveryStore::releaseOwn()
+{
+    ownLock_.reset();
+}
+
 void RecoveryStore::removeClaimed()
 {
     for (auto& [id, lock] : claimed_) {

@@ -82,6 +82,8 @@ public:
 
     // This run's copy, removed (its lock is kept while the run goes on).
     void removeOwn();
+    // This run's lock let go, at its end; the copy, if any, stays for a later run.
+    void releaseOwn();
     // The claimed copies, removed with their locks.
     void removeClaimed();
     // The claimed copies' locks let go, the copies kept for a later run.

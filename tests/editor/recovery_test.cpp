@@ -1,6 +1,8 @@
 #include "DocumentFixture.h"
+#include "editor/CommandActions.h"
 #include "editor/RecoveryKeeper.h"
 #include "editor/SheetChanges.h"
+#include "service/RecentFiles.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>

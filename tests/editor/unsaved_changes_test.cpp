@@ -184,12 +184,14 @@ TEST_P(Question, GoesOnOnlyWhenSavedOrNotWanted)
     const bool saved = c.answer == Answer::Yes && !c.saveFails;
     const bool wentOn = c.answer == Answer::No || saved;
     EXPECT_EQ(QFileInfo::exists(mine), saved);
-    if (saved)
+    if (saved) {
         EXPECT_TRUE(entryData(readZip(mine))
                         .value(QStringLiteral("基本登録情報.txt"))
                         .contains(cp932(QStringLiteral("\r\n山田\r\n"))));
-    if (c.saveFails)
+    }
+    if (c.saveFails) {
         EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("保存処理に失敗しました")});
+    }
     switch (c.way) {
     case Way::Close:
         EXPECT_EQ(form().isVisible(), !wentOn);
@@ -204,10 +206,12 @@ TEST_P(Question, GoesOnOnlyWhenSavedOrNotWanted)
         EXPECT_EQ(dialogs.pendingAnswers(), wentOn ? 0 : 1);
         break;
     }
-    if (wentOn && c.way != Way::Close)
+    if (wentOn && c.way != Way::Close) {
         EXPECT_FALSE(form().isWindowModified());
-    if (!wentOn)
+    }
+    if (!wentOn) {
         EXPECT_TRUE(form().isWindowModified());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
