@@ -141,7 +141,9 @@ TEST_F(Form, WindowCaptionTabsAndInitialState)
 {
     create();
     TForm1& f = form();
-    EXPECT_EQ(f.windowTitle(), QStringLiteral("ヴィタロ！　（職務経歴書生成アプリケーション）"));
+    // The caption with Qt's place for the modified mark, which shows as "*" on a changed
+    // sheet and as nothing otherwise (unsaved_changes_test checks the title shown).
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("ヴィタロ！　（職務経歴書生成アプリケーション）[*]"));
     const QStringList tabs = {QStringLiteral("資格"), QStringLiteral("所有技能"),
                               QStringLiteral("案件内容"), QStringLiteral("自己アピール"),
                               QStringLiteral("職歴")};

@@ -65,7 +65,8 @@ TEST_F(NewSheet, FirstShowWritesTheEmptySheetsFiles)
     EXPECT_FALSE(form2().setExcel3->hasQuit());
 }
 
-TEST_F(NewSheet, ButtonDropsTheSheetWithoutAQuestion)
+// The button asks about the changed sheet first (see unsaved_changes_test); いいえ drops it.
+TEST_F(NewSheet, ButtonDropsTheSheetAfterTheAnswerNo)
 {
     start();
     TForm1& f = form();
@@ -79,6 +80,7 @@ TEST_F(NewSheet, ButtonDropsTheSheetWithoutAQuestion)
     writeAll(workFile(QStringLiteral("set.csv")), "a,b\r\nc,d\r\n");
     const xl::AppRef before = form2().setExcel3;
 
+    dialogs.answerQuestion(Answer::No);
     f.Button8->click();
 
     expectEmptySheet();
@@ -86,7 +88,9 @@ TEST_F(NewSheet, ButtonDropsTheSheetWithoutAQuestion)
     EXPECT_EQ(readAll(workFile(QStringLiteral("set.csv"))), QByteArray());
     EXPECT_TRUE(before->hasQuit());
     EXPECT_FALSE(form2().setExcel3 == before);
-    EXPECT_TRUE(dialogs.calls().isEmpty());
+    EXPECT_EQ(dialogs.questions(),
+              QStringList{QStringLiteral("経歴書は保存されていません。保存しますか？")});
+    EXPECT_TRUE(dialogs.messages().isEmpty());
 }
 
 TEST_F(NewSheet, LeavesSettingsAndOtherFilesAloneAndNoRecordCurrent)
