@@ -4,10 +4,13 @@
 // stays on it (the comparison with the saved state, the snapshot of the controls and the
 // working files) is small. A key is typed into the work history every 60 ms for 15 s, so
 // several copies are written; a 1 ms heartbeat timer measures the gaps in the loop.
+// capture_ms is the longest of 20 reads of the sheet (controls, working files, fingerprint):
+// what each comparison and each copy cost the window's thread.
 
 #include "BenchTable.h"
 #include "app/VitaroApp.h"
 #include "editor/RecoveryKeeper.h"
+#include "editor/SheetChanges.h"
 #include "editor/TForm1.h"
 #include "service/ScriptedDialogs.h"
 
@@ -30,6 +33,9 @@ namespace {
 
 constexpr int kTypingMs = 15000;
 constexpr int kKeyEveryMs = 60;
+// The first keys lay the text field out and paint it for the first time (some 15 to 20 ms,
+// with or without recovery): not counted.
+constexpr qint64 kWarmUpNs = 500'000'000;
 
 void typeKey(QWidget* field)
 {
@@ -51,6 +57,15 @@ void typing(benchmark::State& state, bool recovery)
             f.enableRecovery(dir.path() + QStringLiteral("/recovery"));
         f.show(); // the first show runs New
         bench::writeTable(f.AppDir, records);
+        // What a copy and each comparison take on the window's thread: reading the controls
+        // and the working files, and the fingerprint.
+        QElapsedTimer captureClock;
+        qint64 capture = 0;
+        for (int i = 0; i < 20; ++i) {
+            captureClock.start();
+            benchmark::DoNotOptimize(captureSheet(f).fingerprint);
+            capture = std::max(capture, captureClock.nsecsElapsed());
+        }
         int copies = 0;
         if (recovery)
             QObject::connect(f.recovery(), &RecoveryKeeper::copyWritten, [&copies] { ++copies; });
@@ -63,7 +78,8 @@ void typing(benchmark::State& state, bool recovery)
         beat.setInterval(1);
         QObject::connect(&beat, &QTimer::timeout, [&] {
             const qint64 now = clock.nsecsElapsed();
-            worst = std::max(worst, now - last);
+            if (now > kWarmUpNs)
+                worst = std::max(worst, now - last);
             last = now;
         });
         QTimer keys;
@@ -83,6 +99,7 @@ void typing(benchmark::State& state, bool recovery)
         state.SetIterationTime(double(kTypingMs) / 1000.0);
         state.counters["max_stall_ms"] = stallMs;
         state.counters["copies"] = copies;
+        state.counters["capture_ms"] = double(capture) / 1e6;
         state.counters["keys"] = double(kTypingMs / kKeyEveryMs);
         dialogs.answerQuestion(Answer::No);
         f.close();
