@@ -1,11 +1,10 @@
 #include "QtDialogs.h"
 
-#include "OneLineText.h"
 #include "ChoiceDialog.h"
+#include "OneLineText.h"
 #include "OutputChecksDialog.h"
 #include "service/ScriptedDialogs.h"
 
-#include <QPushButton>
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
