@@ -87,11 +87,15 @@ public:
     void saveTo(const QString& path)
     {
         dialogs.answerSave(path);
+        if (QFileInfo::exists(path))
+            dialogs.answerYesNo(true); // the command runs again over its last output
         form().Button2->click();
     }
     void exportTo(const QString& path)
     {
         dialogs.answerSave(path);
+        if (QFileInfo::exists(path))
+            dialogs.answerYesNo(true); // the command runs again over its last output
         form().Button3->click();
     }
 
