@@ -26,6 +26,7 @@ namespace vitaro {
 class CommandActions;
 class Dialogs;
 class RecentFiles;
+class RecordUndo;
 class SkillTotalsWindow;
 class TForm2;
 class TForm3;
@@ -47,6 +48,8 @@ public:
     Dialogs& dialogs() const { return dialogs_; }
     // The window's commands, one action each, which its buttons trigger.
     CommandActions& commands() const { return *commands_; }
+    // Undo and redo of the record commands.
+    RecordUndo& recordUndo() const { return *recordUndo_; }
 
     // ---- header ------------------------------------------------------------------------
     QFrame* Panel1 = nullptr;
@@ -195,6 +198,9 @@ public:
     void Button14Click();
     void Button15Click();
     void Button16Click();
+    // 元に戻す and やり直し of the record commands (RecordUndo).
+    void UndoClick();
+    void RedoClick();
     // Called only for the user's changes (typing or choosing), never for the program's; the
     // key handlers run before the key takes effect.
     void ComboBox2Change();
@@ -225,6 +231,7 @@ private:
     QString programDir_;
     std::unique_ptr<WorkingFolder> workingFolder_;
     CommandActions* commands_ = nullptr; // owned by the window
+    RecordUndo* recordUndo_ = nullptr;   // owned by the window
     std::unique_ptr<RecentFiles> recentFiles_;
     QPointer<SkillTotalsWindow> skillTotals_;
     std::array<QCheckBox*, 8> checkBoxes_{};
