@@ -489,30 +489,36 @@ protected:
             ASSERT_EQ(editor(), loaded(table[f.count_i - 1]));
         }
     }
+
+    // Steps random actions from the test's seed, checking the program after each.
+    void run(int steps)
+    {
+        const unsigned seed = GetParam();
+        rng.seed(seed);
+        for (int i = 0; i < steps; ++i) {
+            const Action a = randomAction();
+            SCOPED_TRACE(::testing::Message()
+                         << "seed " << seed << ", step " << i << ": " << nameOf(a) << " ("
+                         << m.n() << " records, count_i " << m.count_i << ", " << done.size()
+                         << " to undo, " << undone.size() << " to redo)");
+            m.messages.clear();
+            m.errors.clear();
+            dialogs.clear();
+            step(a);
+            noteStep(a);
+            verify();
+            if (::testing::Test::HasFatalFailure())
+                return;
+            verifyShownRecord();
+            if (::testing::Test::HasFatalFailure())
+                return;
+        }
+    }
 };
 
 TEST_P(RecordModel, RandomCommandSequencesKeepFilesFieldsAndBoxesInStep)
 {
-    const unsigned seed = GetParam();
-    rng.seed(seed);
-    constexpr int kSteps = 800;
-    for (int i = 0; i < kSteps; ++i) {
-        const Action a = randomAction();
-        SCOPED_TRACE(::testing::Message()
-                     << "seed " << seed << ", step " << i << ": " << nameOf(a) << " (" << m.n()
-                     << " records, count_i " << m.count_i << ")");
-        m.messages.clear();
-        m.errors.clear();
-        dialogs.clear();
-        step(a);
-        noteStep(a);
-        verify();
-        if (HasFatalFailure())
-            return;
-        verifyShownRecord();
-        if (HasFatalFailure())
-            return;
-    }
+    run(800);
 }
 
 // The same sequences with undo and redo among them: each takes the program back to exactly
@@ -520,24 +526,7 @@ TEST_P(RecordModel, RandomCommandSequencesKeepFilesFieldsAndBoxesInStep)
 TEST_P(RecordModel, UndoAndRedoAmongRandomCommandsGiveBackEachState)
 {
     withUndo = true;
-    const unsigned seed = GetParam();
-    rng.seed(seed);
-    constexpr int kSteps = 600;
-    for (int i = 0; i < kSteps; ++i) {
-        const Action a = randomAction();
-        SCOPED_TRACE(::testing::Message()
-                     << "seed " << seed << ", step " << i << ": " << nameOf(a) << " (" << m.n()
-                     << " records, count_i " << m.count_i << ", " << done.size() << " to undo, "
-                     << undone.size() << " to redo)");
-        m.messages.clear();
-        m.errors.clear();
-        dialogs.clear();
-        step(a);
-        noteStep(a);
-        verify();
-        if (HasFatalFailure())
-            return;
-    }
+    run(600);
     // The sequence did take steps back and do them again.
     EXPECT_GT(stepsTakenBack, 30);
     EXPECT_GE(stepsDoneAgain, 5);
