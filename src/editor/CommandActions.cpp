@@ -102,14 +102,13 @@ CommandActions::CommandActions(TForm1& form) : QObject(&form)
             action->setShortcut(row.shortcut);
             form.addAction(action);
         }
-        if (row.handler && changesRecords(row.command)) {
-            connect(action, &QAction::triggered, &form, [&form, h = row.handler] {
-                runCommand(form.dialogs(),
-                           [&form, h] { form.recordUndo().track([&form, h] { (form.*h)(); }); });
-            });
-        } else if (row.handler) {
-            connect(action, &QAction::triggered, &form, [&form, h = row.handler] {
-                runCommand(form.dialogs(), [&form, h] { (form.*h)(); });
+        if (row.handler) {
+            const bool step = changesRecords(row.command);
+            connect(action, &QAction::triggered, &form, [&form, h = row.handler, step] {
+                runCommand(form.dialogs(), [&form, h, step] {
+                    const auto handler = [&form, h] { (form.*h)(); };
+                    step ? form.recordUndo().track(handler) : handler();
+                });
             });
         } else {
             connect(action, &QAction::triggered, &form, &QWidget::close);
