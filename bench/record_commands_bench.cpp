@@ -166,7 +166,7 @@ void serviceCommand(benchmark::State& state, Command command)
             form2.setinsert_csv(kSet, 1);
             break;
         case Command::Undo:
-            break; // a window command only
+            break; // not registered
         }
         fillEditor(editor);
         state.ResumeTiming();
@@ -211,14 +211,6 @@ void fiftySteps(benchmark::State& state)
 
 void registerAll()
 {
-    benchmark::RegisterBenchmark("Window/Undo",
-                                 [](benchmark::State& s) { windowCommand(s, Command::Undo); })
-        ->Arg(10)
-        ->Arg(100)
-        ->Arg(1000)
-        ->Arg(10000)
-        ->Unit(benchmark::kMillisecond)
-        ->Complexity(benchmark::oN);
     benchmark::RegisterBenchmark("Window/FiftySteps", fiftySteps)
         ->Arg(100)
         ->Arg(10000)
@@ -227,9 +219,12 @@ void registerAll()
     const std::pair<const char*, Command> commands[] = {{"Append", Command::Append},
                                                         {"InsertTop", Command::InsertTop},
                                                         {"Overwrite", Command::Overwrite},
-                                                        {"Delete", Command::Delete}};
+                                                        {"Delete", Command::Delete},
+                                                        {"Undo", Command::Undo}};
     for (const auto& [name, command] : commands) {
         for (const bool window : {true, false}) {
+            if (!window && command == Command::Undo)
+                continue; // a window command only
             const std::string full = std::string(window ? "Window/" : "Service/") + name;
             const Command c = command;
             benchmark::RegisterBenchmark(full.c_str(),
