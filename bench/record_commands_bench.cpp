@@ -1,15 +1,18 @@
 // Record commands on tables of 10 to 10,000 records: through the window's buttons
-// (as the user runs them) and through the service form with a plain record editor (the
-// record operations alone). Each command saves the whole table, so O(n) per command is
-// expected; the complexity fit says whether it stays linear.
+// (as the user runs them, each one also kept as a step of undo) and through the service form
+// with a plain record editor (the record operations alone). Each command saves the whole
+// table, so O(n) per command is expected; the complexity fit says whether it stays linear.
+// Undo is timed through the window, and the memory that fifty steps keep is reported.
 
 #include "BenchTable.h"
 #include "app/VitaroApp.h"
+#include "editor/RecordUndo.h"
 #include "editor/TForm1.h"
 #include "service/RecordEditor.h"
 #include "service/ScriptedDialogs.h"
 #include "service/TForm2.h"
 
+#include <QComboBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -59,7 +62,7 @@ struct Window {
     }
 };
 
-enum class Command { Append, InsertTop, Overwrite, Delete };
+enum class Command { Append, InsertTop, Overwrite, Delete, Undo };
 
 // Runs one command per iteration; the paused part puts the table back to n records.
 void windowCommand(benchmark::State& state, Command command)
@@ -93,6 +96,14 @@ void windowCommand(benchmark::State& state, Command command)
             state.PauseTiming();
             fillEditor(f);
             f.Button15->click();
+            break;
+        case Command::Undo:
+            state.PauseTiming();
+            f.count_i = 1;
+            f.Button15->click();
+            state.ResumeTiming();
+            f.UndoClick(); // the table goes back to n records
+            state.PauseTiming();
             break;
         }
         state.ResumeTiming();
@@ -154,6 +165,8 @@ void serviceCommand(benchmark::State& state, Command command)
             fillEditor(editor);
             form2.setinsert_csv(kSet, 1);
             break;
+        case Command::Undo:
+            break; // not registered
         }
         fillEditor(editor);
         state.ResumeTiming();
@@ -161,14 +174,57 @@ void serviceCommand(benchmark::State& state, Command command)
     state.SetComplexityN(n);
 }
 
+// Fifty record commands through the window, a mix of each kind (a move of the first record
+// to the end among them); reports what the fifty steps keep in memory.
+void fiftySteps(benchmark::State& state)
+{
+    const int n = int(state.range(0));
+    Window w(n);
+    TForm1& f = w.f();
+    for (auto _ : state) {
+        for (int k = 0; k < 50; ++k) {
+            f.count_i = 1;
+            switch (k % 4) {
+            case 0:
+                f.Button15->click();
+                break;
+            case 1:
+                f.Button10->click();
+                break;
+            case 2:
+                f.ComboBox2->setEditText(QStringLiteral("1"));
+                f.ComboBox3->setEditText(QString::number(n));
+                f.Button16->click();
+                break;
+            default:
+                f.Button13->click();
+                fillEditor(f);
+                break;
+            }
+        }
+    }
+    state.counters["history_bytes"] = double(f.recordUndo().history().storedBytes());
+    state.counters["steps"] = f.recordUndo().history().undoCount();
+    if (!w.dialogs.errors().isEmpty())
+        state.SkipWithError(w.dialogs.errors().first().toStdString().c_str());
+}
+
 void registerAll()
 {
+    benchmark::RegisterBenchmark("Window/FiftySteps", fiftySteps)
+        ->Arg(100)
+        ->Arg(10000)
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
     const std::pair<const char*, Command> commands[] = {{"Append", Command::Append},
                                                         {"InsertTop", Command::InsertTop},
                                                         {"Overwrite", Command::Overwrite},
-                                                        {"Delete", Command::Delete}};
+                                                        {"Delete", Command::Delete},
+                                                        {"Undo", Command::Undo}};
     for (const auto& [name, command] : commands) {
         for (const bool window : {true, false}) {
+            if (!window && command == Command::Undo)
+                continue; // a window command only
             const std::string full = std::string(window ? "Window/" : "Service/") + name;
             const Command c = command;
             benchmark::RegisterBenchmark(full.c_str(),

@@ -1,6 +1,8 @@
 #include "CommandActions.h"
 
+#include "RecordUndo.h"
 #include "TForm1.h"
+#include "UndoShortcuts.h"
 #include "service/CommandBoundary.h"
 
 #include <QAction>
@@ -62,8 +64,27 @@ const CommandRow* commandTable()
          &TForm1::Button11Click, &TForm1::Button11},
         {Command::EditRoleLabels, u"actionEditRoleLabels", u"担当範囲の各項目名の編集", {},
          &TForm1::Button4Click, &TForm1::Button4},
+        // Their keys depend on the field with the focus: see UndoShortcuts.
+        {Command::Undo, u"actionUndo", u"元に戻す", {}, &TForm1::UndoClick, nullptr},
+        {Command::Redo, u"actionRedo", u"やり直し", {}, &TForm1::RedoClick, nullptr},
     };
     return rows;
+}
+
+// The record commands that change the record files: each is one step of undo.
+bool changesRecords(Command command)
+{
+    switch (command) {
+    case Command::InsertFirst:
+    case Command::Insert:
+    case Command::Append:
+    case Command::MoveTo:
+    case Command::Overwrite:
+    case Command::Delete:
+        return true;
+    default:
+        return false;
+    }
 }
 
 } // namespace
@@ -83,9 +104,13 @@ CommandActions::CommandActions(TForm1& form) : QObject(&form)
         }
         if (row.handler) {
             // Whatever the command did to the sheet, or failed halfway through, is compared
-            // with the last saved state once it ends.
-            connect(action, &QAction::triggered, &form, [&form, h = row.handler] {
-                runCommand(form.dialogs(), [&form, h] { (form.*h)(); });
+            // with the last saved state once it ends. A record command leaves an undo step.
+            const bool step = changesRecords(row.command);
+            connect(action, &QAction::triggered, &form, [&form, h = row.handler, step] {
+                runCommand(form.dialogs(), [&form, h, step] {
+                    const auto handler = [&form, h] { (form.*h)(); };
+                    step ? form.recordUndo().track(handler) : handler();
+                });
                 form.commandFinished();
             });
         } else {
@@ -97,6 +122,15 @@ CommandActions::CommandActions(TForm1& form) : QObject(&form)
         }
         actions_.at(std::size_t(i)) = action;
     }
+    QAction* undo = action(Command::Undo);
+    QAction* redo = action(Command::Redo);
+    new UndoShortcuts(form, undo, redo);
+    const auto followHistory = [undo, redo, &form] {
+        undo->setEnabled(form.recordUndo().history().undoCount() > 0);
+        redo->setEnabled(form.recordUndo().history().redoCount() > 0);
+    };
+    connect(&form.recordUndo().history(), &RecordHistory::changed, this, followHistory);
+    followHistory();
 }
 
 void CommandActions::trigger(Command command) const

@@ -35,8 +35,10 @@ enum class Command {
     Next,           // Button7
     ToggleRoles,    // Button11
     EditRoleLabels, // Button4
+    Undo,           // the menu's 元に戻す: takes back the last record command
+    Redo,           // the menu's やり直し: does again the last one taken back
 };
-inline constexpr int kCommandCount = 19;
+inline constexpr int kCommandCount = 21;
 
 class CommandActions : public QObject {
     Q_OBJECT

@@ -1,34 +1,18 @@
 #include "MenuBar.h"
 
 #include "CommandActions.h"
+#include "FocusedField.h"
 #include "TForm1.h"
 #include "service/CommandBoundary.h"
 #include "service/RecentFiles.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QFileInfo>
-#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 
 namespace vitaro {
 namespace {
-
-// Sends a standard key to the field that has the focus, as if typed there: every kind of
-// field (line, memo, number box, date) then cuts, copies, pastes or selects its own way.
-void sendToFocusedField(QKeySequence::StandardKey key)
-{
-    QWidget* field = QApplication::focusWidget();
-    const QKeySequence sequence(key);
-    if (!field || sequence.isEmpty())
-        return;
-    const QKeyCombination combination = sequence[0];
-    QKeyEvent press(QEvent::KeyPress, combination.key(), combination.keyboardModifiers());
-    QKeyEvent release(QEvent::KeyRelease, combination.key(), combination.keyboardModifiers());
-    QCoreApplication::sendEvent(field, &press);
-    QCoreApplication::sendEvent(field, &release);
-}
 
 void addEditAction(QMenu* menu, const QString& text, const QString& name,
                    QKeySequence::StandardKey key)
@@ -92,6 +76,9 @@ QMenuBar* buildMenuBar(TForm1& form)
 
     QMenu* edit = bar->addMenu(QStringLiteral("編集(&E)"));
     edit->setObjectName(QStringLiteral("EditMenu"));
+    edit->addAction(commands.action(Command::Undo));
+    edit->addAction(commands.action(Command::Redo));
+    edit->addSeparator();
     addEditAction(edit, QStringLiteral("切り取り"), QStringLiteral("actionCut"), QKeySequence::Cut);
     addEditAction(edit, QStringLiteral("コピー"), QStringLiteral("actionCopy"), QKeySequence::Copy);
     addEditAction(edit, QStringLiteral("貼り付け"), QStringLiteral("actionPaste"),

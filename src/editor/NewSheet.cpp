@@ -1,4 +1,5 @@
 #include "ControlText.h"
+#include "RecordUndo.h"
 #include "SheetChanges.h"
 #include "TForm1.h"
 #include "formats/Clock.h"
@@ -33,6 +34,9 @@ void clearNumberBox(QComboBox* box)
 void TForm1::Button8Click()
 {
     DocumentFile.clear();
+    // The records about to be emptied (or replaced by an opened document's) are no longer
+    // the ones the steps were made on.
+    recordUndo().clear();
     if (Form2) {
         Form2->CSVselecter_switch(false);
         Form2->CSVselecter_switch(true);

@@ -28,6 +28,7 @@ namespace vitaro {
 class CommandActions;
 class Dialogs;
 class RecentFiles;
+class RecordUndo;
 class RecoveryKeeper;
 class SheetChanges;
 class SkillTotalsWindow;
@@ -51,6 +52,8 @@ public:
     Dialogs& dialogs() const { return dialogs_; }
     // The window's commands, one action each, which its buttons trigger.
     CommandActions& commands() const { return *commands_; }
+    // Undo and redo of the record commands.
+    RecordUndo& recordUndo() const { return *recordUndo_; }
 
     // ---- header ------------------------------------------------------------------------
     QFrame* Panel1 = nullptr;
@@ -225,6 +228,9 @@ public:
     void Button14Click();
     void Button15Click();
     void Button16Click();
+    // 元に戻す and やり直し of the record commands (RecordUndo).
+    void UndoClick();
+    void RedoClick();
     // Called only for the user's changes (typing or choosing), never for the program's; the
     // key handlers run before the key takes effect.
     void ComboBox2Change();
@@ -262,6 +268,7 @@ private:
     QString programDir_;
     std::unique_ptr<WorkingFolder> workingFolder_;
     CommandActions* commands_ = nullptr; // owned by the window
+    RecordUndo* recordUndo_ = nullptr;   // owned by the window
     std::unique_ptr<RecentFiles> recentFiles_;
     SheetChanges* changes_ = nullptr;     // owned by the window
     RecoveryKeeper* recovery_ = nullptr;  // owned by the window; none until enabled

@@ -1,6 +1,7 @@
 #include "TForm1.h"
 #include "CommandActions.h"
 #include "NumberBoxEvents.h"
+#include "RecordUndo.h"
 #include "SheetChanges.h"
 #include "service/CommandBoundary.h"
 
@@ -57,6 +58,7 @@ void TForm1::command(void (TForm1::*handler)())
 void TForm1::connectCommands()
 {
     // The buttons trigger the command actions, which run their handlers in the boundary.
+    recordUndo_ = new RecordUndo(*this);
     commands_ = new CommandActions(*this);
 
     // The number boxes' handlers catch their own errors; the boundary is a last guard.

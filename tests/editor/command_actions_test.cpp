@@ -44,6 +44,7 @@ TEST_F(CommandLayer, EveryCommandHasOneNamedActionWithItsJapaneseText)
         {Command::SaveInPlace, u"上書き保存"},      {Command::SaveDocument, u"名前を付けて保存…"},
         {Command::ExportWorkbook, u"経歴書を出力…"}, {Command::SkillTotals, u"経験年数の集計"},
         {Command::About, u"バージョン情報"},        {Command::Close, u"終了"},
+        {Command::Undo, u"元に戻す"},               {Command::Redo, u"やり直し"},
     };
     QStringList names;
     for (const auto& [command, text] : menuTexts) {

@@ -66,7 +66,8 @@ TEST_F(MenuBar, MenusHoldTheCommandsWithTheirShortcuts)
               (QStringList{ja(u"新規作成"), ja(u"開く…"), ja(u"最近使ったファイル"), ja(u"上書き保存"),
                            ja(u"名前を付けて保存…"), ja(u"経歴書を出力…"), ja(u"終了")}));
     EXPECT_EQ(itemTexts("EditMenu"),
-              (QStringList{ja(u"切り取り"), ja(u"コピー"), ja(u"貼り付け"), ja(u"すべて選択")}));
+              (QStringList{ja(u"元に戻す"), ja(u"やり直し"), ja(u"切り取り"), ja(u"コピー"),
+                           ja(u"貼り付け"), ja(u"すべて選択")}));
     EXPECT_EQ(itemTexts("HelpMenu"), QStringList{ja(u"バージョン情報")});
 
     const struct {

@@ -3,6 +3,7 @@
 // what the list says, and the record-number box, count_i and the record in the editor must
 // name one and the same record.
 
+#include "editor/CommandActions.h"
 #include "formats/LinesFile.h"
 #include "record_fixture.h"
 
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <deque>
 #include <random>
 
 using namespace vitaro;
@@ -136,14 +138,17 @@ enum class Action {
     Next,
     Jump,
     NewRecord,
-    New
+    New,
+    Undo,
+    Redo
 };
 
 const char* nameOf(Action a)
 {
     static const char* names[] = {"edit",      "append", "insert at top", "insert after",
                                   "overwrite", "delete", "move",          "previous",
-                                  "next",      "jump",   "new record",    "new"};
+                                  "next",      "jump",   "new record",    "new",
+                                  "undo",      "redo"};
     return names[int(a)];
 }
 
@@ -151,6 +156,14 @@ class RecordModel : public test::RecordTest, public ::testing::WithParamInterfac
 protected:
     std::mt19937 rng;
     Model m;
+    // Undo and redo among the actions, with the steps they should take back and do again:
+    // the model as a record command found it and as it left it.
+    bool withUndo = false;
+    Model commandStart;
+    std::deque<std::pair<Model, Model>> done;
+    std::vector<std::pair<Model, Model>> undone;
+    int stepsTakenBack = 0;
+    int stepsDoneAgain = 0;
 
     int pick(int below) { return int(rng() % unsigned(below)); }
 
@@ -220,7 +233,8 @@ protected:
             {Action::Edit, 14},       {Action::Append, 10},   {Action::InsertTop, 6},
             {Action::InsertAfter, 8}, {Action::Overwrite, 8}, {Action::Delete, deletes},
             {Action::Move, 8},        {Action::Previous, 8},  {Action::Next, 8},
-            {Action::Jump, 10},       {Action::NewRecord, 3}, {Action::New, 1}};
+            {Action::Jump, 10},       {Action::NewRecord, 3}, {Action::New, 1},
+            {Action::Undo, withUndo ? 14 : 0}, {Action::Redo, withUndo ? 12 : 0}};
         int total = 0;
         for (const auto& [a, w] : weights)
             total += w;
@@ -295,16 +309,19 @@ protected:
             setEditor(m.editor);
             break;
         case Action::Append:
+            commandStart = m;
             m.insert(m.n() + 1);
             m.name(m.n());
             f.Button12->click();
             break;
         case Action::InsertTop:
+            commandStart = m;
             m.insert(1);
             m.name(1);
             f.Button15->click();
             break;
         case Action::InsertAfter: {
+            commandStart = m;
             const int at = std::clamp(m.count_i + 1, 1, m.n() + 1);
             m.insert(at);
             m.name(at);
@@ -312,6 +329,7 @@ protected:
             break;
         }
         case Action::Overwrite:
+            commandStart = m;
             if (m.count_i >= 1 && m.count_i <= m.n()) {
                 m.editor.details = tidy(m.editor.details);
                 m.rows[m.count_i - 1] = storedRow(m.editor, &m.messages);
@@ -322,6 +340,7 @@ protected:
             f.Button10->click();
             break;
         case Action::Delete:
+            commandStart = m;
             if (m.count_i >= 1 && m.count_i <= m.n()) {
                 m.rows.removeAt(m.count_i - 1);
                 m.editor = cleared();
@@ -337,6 +356,7 @@ protected:
                 typeModel(m.box3, target, false);
                 type(f.ComboBox3, target);
             }
+            commandStart = m;
             if (m.box2.isEmpty() || m.box3.isEmpty()) {
                 // nothing at all
             } else if (const int s = *decimal(m.box2); s < 1 || s > m.n()) {
@@ -376,8 +396,52 @@ protected:
             m.box3.clear();
             m.count_i = 0;
             f.Button8->click();
+            done.clear();
+            undone.clear();
+            break;
+        case Action::Undo:
+            if (!done.empty()) {
+                undone.push_back(done.back());
+                done.pop_back();
+                restore(undone.back().first);
+                ++stepsTakenBack;
+            }
+            f.commands().trigger(Command::Undo);
+            break;
+        case Action::Redo:
+            if (!undone.empty()) {
+                done.push_back(undone.back());
+                undone.pop_back();
+                restore(done.back().second);
+                ++stepsDoneAgain;
+            }
+            f.commands().trigger(Command::Redo);
             break;
         }
+    }
+
+    void restore(const Model& shown)
+    {
+        const QStringList messages = m.messages;
+        const QStringList errors = m.errors;
+        m = shown;
+        m.messages = messages;
+        m.errors = errors;
+    }
+
+    // A record command that changed the records is one step; the oldest of more than fifty
+    // goes.
+    void noteStep(Action a)
+    {
+        const bool recordCommand = a == Action::Append || a == Action::InsertTop ||
+                                   a == Action::InsertAfter || a == Action::Overwrite ||
+                                   a == Action::Delete || a == Action::Move;
+        if (!recordCommand || m.rows == commandStart.rows)
+            return;
+        done.emplace_back(commandStart, m);
+        undone.clear();
+        if (done.size() > 50)
+            done.pop_front();
     }
 
     void verify()
@@ -425,29 +489,47 @@ protected:
             ASSERT_EQ(editor(), loaded(table[f.count_i - 1]));
         }
     }
+
+    // Steps random actions from the test's seed, checking the program after each.
+    void run(int steps)
+    {
+        const unsigned seed = GetParam();
+        rng.seed(seed);
+        for (int i = 0; i < steps; ++i) {
+            const Action a = randomAction();
+            SCOPED_TRACE(::testing::Message()
+                         << "seed " << seed << ", step " << i << ": " << nameOf(a) << " ("
+                         << m.n() << " records, count_i " << m.count_i << ", " << done.size()
+                         << " to undo, " << undone.size() << " to redo)");
+            m.messages.clear();
+            m.errors.clear();
+            dialogs.clear();
+            step(a);
+            noteStep(a);
+            verify();
+            if (::testing::Test::HasFatalFailure())
+                return;
+            verifyShownRecord();
+            if (::testing::Test::HasFatalFailure())
+                return;
+        }
+    }
 };
 
 TEST_P(RecordModel, RandomCommandSequencesKeepFilesFieldsAndBoxesInStep)
 {
-    const unsigned seed = GetParam();
-    rng.seed(seed);
-    constexpr int kSteps = 800;
-    for (int i = 0; i < kSteps; ++i) {
-        const Action a = randomAction();
-        SCOPED_TRACE(::testing::Message()
-                     << "seed " << seed << ", step " << i << ": " << nameOf(a) << " (" << m.n()
-                     << " records, count_i " << m.count_i << ")");
-        m.messages.clear();
-        m.errors.clear();
-        dialogs.clear();
-        step(a);
-        verify();
-        if (HasFatalFailure())
-            return;
-        verifyShownRecord();
-        if (HasFatalFailure())
-            return;
-    }
+    run(800);
+}
+
+// The same sequences with undo and redo among them: each takes the program back to exactly
+// what the list of records said before the command, or after it.
+TEST_P(RecordModel, UndoAndRedoAmongRandomCommandsGiveBackEachState)
+{
+    withUndo = true;
+    run(600);
+    // The sequence did take steps back and do them again.
+    EXPECT_GT(stepsTakenBack, 30);
+    EXPECT_GE(stepsDoneAgain, 5);
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, RecordModel, ::testing::Values(1u, 2u, 3u, 20240517u),

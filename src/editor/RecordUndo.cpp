@@ -1,0 +1,89 @@
+#include "RecordUndo.h"
+
+#include "RecordNumbers.h"
+#include "TForm1.h"
+#include "service/TForm2.h"
+
+#include <QComboBox>
+#include <QTabWidget>
+
+namespace vitaro {
+namespace {
+
+// Sets a number box's text as the program does, with its list's entry following it.
+void showNumberText(QComboBox* box, const QString& text)
+{
+    const int entry = box->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (entry >= 0)
+        box->setCurrentIndex(entry);
+    box->setEditText(text);
+}
+
+} // namespace
+
+RecordUndo::RecordUndo(TForm1& form) : QObject(&form), form_(form)
+{
+    setObjectName(QStringLiteral("RecordUndo"));
+}
+
+void RecordUndo::track(const std::function<void()>& command)
+{
+    const auto before = readRecordFiles(form_.AppDir);
+    const RecordView viewBefore = view();
+    command();
+    const auto after = readRecordFiles(form_.AppDir);
+    if (!before || !after) {
+        // Whatever the command did cannot be told: no earlier step can be trusted either.
+        history_.clear();
+        return;
+    }
+    if (*after != *before)
+        history_.add(*before, viewBefore, *after, view());
+}
+
+void RecordUndo::undo()
+{
+    show(history_.undo(form_.AppDir));
+}
+
+void RecordUndo::redo()
+{
+    show(history_.redo(form_.AppDir));
+}
+
+RecordView RecordUndo::view() const
+{
+    RecordView v = RecordView::fieldsOf(form_);
+    v.current = form_.count_i;
+    v.number = form_.ComboBox2->currentText();
+    v.target = form_.ComboBox3->currentText();
+    return v;
+}
+
+void RecordUndo::show(const RecordView& v)
+{
+    form_.PageControl1->setCurrentWidget(form_.TabSheet3);
+    v.showFields(form_);
+    form_.count_i = v.current;
+    followRecordCount(form_);
+    showNumberText(form_.ComboBox2, v.number);
+    showNumberText(form_.ComboBox3, v.target);
+    // The record spreadsheet still holds the table as it was: started afresh, it opens the
+    // table from its file at the next record command.
+    if (form_.Form2) {
+        form_.Form2->CSVselecter_switch(false);
+        form_.Form2->CSVselecter_switch(true);
+    }
+}
+
+void TForm1::UndoClick()
+{
+    recordUndo_->undo();
+}
+
+void TForm1::RedoClick()
+{
+    recordUndo_->redo();
+}
+
+} // namespace vitaro
