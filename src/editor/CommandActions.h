@@ -21,6 +21,9 @@ enum class Command {
     SaveInPlace,    // the menu's 上書き保存: the document's own file, or as SaveDocument
     SaveDocument,   // Button2
     ExportWorkbook, // Button3
+    ExportPdf,      // the menu's PDFに出力
+    PrintPreview,   // the menu's 印刷プレビュー
+    Print,          // the menu's 印刷
     SkillTotals,    // the menu's 経験年数の集計
     About,          // Button9
     Close,          // BitBtn1: closes the window, which runs the close handler
@@ -36,7 +39,7 @@ enum class Command {
     ToggleRoles,    // Button11
     EditRoleLabels, // Button4
 };
-inline constexpr int kCommandCount = 19;
+inline constexpr int kCommandCount = 22;
 
 class CommandActions : public QObject {
     Q_OBJECT

@@ -63,7 +63,8 @@ QStringList ScriptedDialogs::questions() const
 int ScriptedDialogs::pendingAnswers() const
 {
     return int(inputs_.size() + opens_.size() + saves_.size() + findings_.size() +
-               questions_.size());
+               questions_.size() +
+               printers_.size());
 }
 
 void ScriptedDialogs::clear()
@@ -74,6 +75,7 @@ void ScriptedDialogs::clear()
     saves_.clear();
     findings_.clear();
     questions_.clear();
+    printers_.clear();
     reviewed_.clear();
 }
 
@@ -144,6 +146,27 @@ FindingsChoice ScriptedDialogs::reviewFindings(const QList<OutputFinding>& findi
         }
     }
     return answer.choice;
+}
+
+bool ScriptedDialogs::choosePrinter(QPrinter& printer)
+{
+    calls_.append({Call::Print, {}, {}, {}, {}});
+    if (printers_.empty())
+        return false;
+    const auto answer = std::move(printers_.front());
+    printers_.pop_front();
+    return answer(printer);
+}
+
+void ScriptedDialogs::previewPrint(QPrinter& printer, const std::function<void(QPrinter&)>& paint)
+{
+    calls_.append({Call::Preview, {}, {}, {}, {}});
+    if (printers_.empty())
+        return;
+    const auto answer = std::move(printers_.front());
+    printers_.pop_front();
+    if (answer(printer))
+        paint(printer);
 }
 
 } // namespace vitaro
