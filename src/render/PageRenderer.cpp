@@ -22,9 +22,10 @@ constexpr double kNumberBaseline = 8.0 * kMillimetre; // above the paper's lower
 constexpr int kNumberSize = 9;                        // points
 const QColor kPatternColour(236, 236, 236);           // the sparse grey dots, as a tint
 
+// From millimetres: Qt gives A4 in whole points.
 QSizeF paperPoints()
 {
-    return kPaper.size(QPageSize::Point);
+    return kPaper.size(QPageSize::Millimeter) * kMillimetre;
 }
 
 } // namespace
@@ -36,7 +37,8 @@ PageRenderer::PageRenderer(const Worksheet& sheet, const std::vector<int>& start
     const double printableWidth = (paper.width() - 2 * kMargin) * kTwipsPerPoint;
     const double printableHeight = (paper.height() - 2 * kMargin) * kTwipsPerPoint;
     scale_ = geometry_.width() > 0 ? printableWidth / geometry_.width() : 1.0;
-    pages_ = planPages(geometry_, startRows, printableHeight / scale_);
+    pageHeight_ = printableHeight / scale_;
+    pages_ = planPages(geometry_, startRows, pageHeight_);
 }
 
 void PageRenderer::paint(QPagedPaintDevice& device) const

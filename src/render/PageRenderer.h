@@ -25,6 +25,8 @@ public:
     const SheetGeometry& geometry() const { return geometry_; }
     // Printed size of the sheet against its size at 100 %.
     double scale() const { return scale_; }
+    // The most of the sheet one page holds, in twips at 100 %.
+    double pageHeight() const { return pageHeight_; }
 
     // Lays every page on device, which is set to A4 portrait without margins first. Throws
     // Error when the device cannot be painted on.
@@ -37,6 +39,7 @@ private:
 
     SheetGeometry geometry_;
     double scale_ = 1.0;
+    double pageHeight_ = 0.0;
     std::vector<PageSlice> pages_;
 };
 

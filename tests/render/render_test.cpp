@@ -2,6 +2,7 @@
 #include "render/PdfTextMap.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <gtest/gtest.h>
 
@@ -66,7 +67,7 @@ TEST(PagePlan, EndsPagesAtTheGivenStartRows)
         const int first = 1 + block * 10;
         starts.push_back(first);
         for (int r = first; r < first + 10; ++r)
-            sheet->range(QStringLiteral("B%1").arg(r)).setValue(QStringLiteral("x%1").arg(r));
+            sheet->range(QStringLiteral("B%1:J%1").arg(r)).setValue(QStringLiteral("x%1").arg(r));
     }
     const PageRenderer pages(*sheet, starts);
     ASSERT_GE(pages.pageCount(), 2);
