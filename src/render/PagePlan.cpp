@@ -19,6 +19,15 @@ double lowestWithin(const std::vector<double>& places, double from, double limit
     return place > from + kSlack ? place : -1.0;
 }
 
+// Whether a page beginning at place would begin with a line of text rather than with empty
+// rows and their rules: a line starts within the next row and a half.
+bool beginsWithText(const std::vector<double>& lineTops, double place)
+{
+    constexpr double kReach = 450.0; // twips
+    const auto it = std::lower_bound(lineTops.begin(), lineTops.end(), place - kSlack);
+    return it != lineTops.end() && *it < place + kReach;
+}
+
 } // namespace
 
 std::vector<PageSlice> planPages(const SheetGeometry& geometry, const std::vector<int>& startRows,
@@ -32,10 +41,17 @@ std::vector<PageSlice> planPages(const SheetGeometry& geometry, const std::vecto
     std::sort(preferred.begin(), preferred.end());
     preferred.erase(std::unique(preferred.begin(), preferred.end()), preferred.end());
     const std::vector<double> cuts = geometry.lineCuts();
+    const std::vector<double> tops = geometry.lineTops();
+    std::vector<double> goodCuts; // where the next page begins with text
+    for (double cut : cuts)
+        if (beginsWithText(tops, cut))
+            goodCuts.push_back(cut);
 
     std::vector<PageSlice> pages;
     for (double top = 0.0; top < end - kSlack;) {
         double bottom = lowestWithin(preferred, top, top + pageHeight);
+        if (bottom < 0)
+            bottom = lowestWithin(goodCuts, top, top + pageHeight);
         if (bottom < 0)
             bottom = lowestWithin(cuts, top, top + pageHeight);
         if (bottom < 0) // one line taller than a page: it is cut where the page ends

@@ -15,7 +15,8 @@ struct PageSlice {
 // Cuts the sheet into pages of at most pageHeight. A page ends above one of startRows (the
 // rows a page may begin with) or at the sheet's end, holding as much as fits. Where the
 // stretch up to the next such row is taller than a page, the page ends at the lowest place
-// that cuts no line of text in two. No page is empty.
+// that cuts no line of text in two, preferring places where the next page begins with text
+// rather than with empty rows and their rules. No page is empty.
 std::vector<PageSlice> planPages(const SheetGeometry& geometry, const std::vector<int>& startRows,
                                  double pageHeight);
 

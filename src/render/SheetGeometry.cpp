@@ -316,6 +316,17 @@ int SheetGeometry::mergeIndex(int row, int col) const
     return mergeOf_[std::size_t(row - 1) * cols + std::size_t(col - printed_.col1)];
 }
 
+std::vector<double> SheetGeometry::lineTops() const
+{
+    std::vector<double> tops;
+    for (const TextBox& t : texts_)
+        for (std::size_t i = 0; i < t.lines.size(); ++i)
+            if (!t.lines[i].isEmpty())
+                tops.push_back(lineTop(t, i));
+    std::sort(tops.begin(), tops.end());
+    return tops;
+}
+
 int SheetGeometry::rowAt(double yPos) const
 {
     const auto it = std::upper_bound(rowEdges_.begin() + 1, rowEdges_.end(), yPos);

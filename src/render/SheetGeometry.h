@@ -60,6 +60,8 @@ public:
     // Heights where a page may end without cutting a line of text in two: row edges and the
     // gaps between the lines of a text taller than its first row, ascending.
     std::vector<double> lineCuts() const;
+    // The tops of all lines of text, ascending.
+    std::vector<double> lineTops() const;
 
 private:
     void measureColumns(const Worksheet& sheet);
