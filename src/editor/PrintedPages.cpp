@@ -1,5 +1,6 @@
 #include "PrintedPages.h"
 
+#include "export/Layout.h"
 #include "export/PageStarts.h"
 #include "export/SkillSheetExport.h"
 #include "service/TForm2.h"
@@ -36,8 +37,9 @@ std::unique_ptr<xl::render::PageRenderer> layOutPages(TForm2& form2, const Sheet
 {
     const SpreadsheetsQuit quit(form2);
     const sheetexport::BuiltSheet built = sheetexport::buildSkillSheet(form2, sheet, count);
-    return std::make_unique<xl::render::PageRenderer>(*form2.setWorkSheet,
-                                                      sheetexport::pageStartRows(built));
+    // Texts wrap inside the frames (B to AE), though role labels may run past them.
+    return std::make_unique<xl::render::PageRenderer>(
+        *form2.setWorkSheet, sheetexport::pageStartRows(built), sheetexport::kRightColumn + 1);
 }
 
 QString printedName(const SheetSnapshot& sheet)

@@ -30,8 +30,9 @@ QSizeF paperPoints()
 
 } // namespace
 
-PageRenderer::PageRenderer(const Worksheet& sheet, const std::vector<int>& startRows)
-    : geometry_(sheet)
+PageRenderer::PageRenderer(const Worksheet& sheet, const std::vector<int>& startRows,
+                           int textEdge)
+    : geometry_(sheet, textEdge)
 {
     const QSizeF paper = paperPoints();
     const double printableWidth = (paper.width() - 2 * kMargin) * kTwipsPerPoint;

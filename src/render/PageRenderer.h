@@ -17,8 +17,9 @@ namespace xl::render {
 
 class PageRenderer {
 public:
-    // startRows: the rows a page may begin with (see planPages).
-    PageRenderer(const Worksheet& sheet, const std::vector<int>& startRows);
+    // startRows: the rows a page may begin with (see planPages); textEdge: the column where
+    // running text wraps at the latest (see SheetGeometry).
+    PageRenderer(const Worksheet& sheet, const std::vector<int>& startRows, int textEdge = 0);
 
     int pageCount() const { return int(pages_.size()); }
     const std::vector<PageSlice>& pages() const { return pages_; }

@@ -122,7 +122,7 @@ double SheetGeometry::lineTop(const TextBox& text, std::size_t i) const
     return bottom - double(text.lines.size() - i) * linePitch(text.fontSize);
 }
 
-SheetGeometry::SheetGeometry(const Worksheet& sheet)
+SheetGeometry::SheetGeometry(const Worksheet& sheet, int textEdge)
 {
     const detail::SheetModel& model = sheet.impl().model;
     int lastRow = 0, firstCol = 0, lastCol = 0;
@@ -137,7 +137,7 @@ SheetGeometry::SheetGeometry(const Worksheet& sheet)
         }
     printed_ = lastRow == 0 ? Area{1, 1, 1, 1} : Area{1, firstCol, lastRow, lastCol};
     measureColumns(sheet);
-    collectCells(sheet);
+    collectCells(sheet, textEdge);
     growRows();
     collectEdges(sheet);
 }
@@ -151,8 +151,9 @@ void SheetGeometry::measureColumns(const Worksheet& sheet)
     }
 }
 
-void SheetGeometry::collectCells(const Worksheet& sheet)
+void SheetGeometry::collectCells(const Worksheet& sheet, int textEdge)
 {
+    const int runLimit = textEdge > 0 ? std::min(textEdge, printed_.col2) : printed_.col2;
     const detail::SheetModel& model = sheet.impl().model;
     const std::size_t cols = std::size_t(printed_.col2 - printed_.col1 + 1);
     mergeOf_.assign(std::size_t(printed_.row2) * cols, 0);
@@ -193,7 +194,9 @@ void SheetGeometry::collectCells(const Worksheet& sheet)
                     // Runs over the empty cells to its right; wraps at the last of them
                     // rather than losing what would run off the sheet.
                     int last = c;
-                    while (last < printed_.col2 && !hasText(r, last + 1) && mergeAt(r, last + 1) == 0)
+                    // A text beyond the edge runs to the end of the printed area.
+                    const int limit = c < runLimit ? runLimit : printed_.col2;
+                    while (last < limit && !hasText(r, last + 1) && mergeAt(r, last + 1) == 0)
                         ++last;
                     // A text that runs on may use the right padding of its last cell.
                     const double natural = naturalWidth(value, text.fontSize);

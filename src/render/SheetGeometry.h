@@ -33,8 +33,9 @@ struct EdgeLine {
 class SheetGeometry {
 public:
     // Lays out the used area of sheet (every row, the columns from the first one holding a
-    // text or a format to the last one).
-    explicit SheetGeometry(const Worksheet& sheet);
+    // text or a format to the last one). A text that runs over the empty cells to its right
+    // goes no further than column textEdge (0: the last printed column) and wraps there.
+    explicit SheetGeometry(const Worksheet& sheet, int textEdge = 0);
 
     const Area& printed() const { return printed_; }
     double width() const { return colEdges_.back(); }
@@ -65,7 +66,7 @@ public:
 
 private:
     void measureColumns(const Worksheet& sheet);
-    void collectCells(const Worksheet& sheet);
+    void collectCells(const Worksheet& sheet, int textEdge);
     void growRows();
     void collectEdges(const Worksheet& sheet);
     // The merged area holding a printed cell, 1-based; 0 for none or outside.
