@@ -61,17 +61,16 @@ void PageRenderer::paint(QPagedPaintDevice& device) const
         if (!first && !device.newPage())
             throw Error(QStringLiteral("印刷先に次のページを作れません。"));
         first = false;
-        paintPage(painter, pages_[i], number);
+        paintPage(painter, device, pages_[i], number);
     }
     painter.end();
 }
 
-void PageRenderer::paintPage(QPainter& painter, const PageSlice& slice, int number) const
+void PageRenderer::paintPage(QPainter& painter, const QPagedPaintDevice& device,
+                             const PageSlice& slice, int number) const
 {
     // Points from the paper's corner, whatever margins the device keeps for itself.
-    const QPaintDevice& device = *painter.device();
-    const QPageLayout layout = static_cast<const QPagedPaintDevice&>(device).pageLayout();
-    const QRectF paintRect = layout.paintRect(QPageLayout::Point);
+    const QRectF paintRect = device.pageLayout().paintRect(QPageLayout::Point);
     painter.resetTransform();
     painter.scale(device.logicalDpiX() / 72.0, device.logicalDpiY() / 72.0);
     painter.translate(-paintRect.left(), -paintRect.top());

@@ -36,7 +36,8 @@ public:
     QByteArray pdf(const QString& title) const;
 
 private:
-    void paintPage(class QPainter& painter, const PageSlice& slice, int number) const;
+    void paintPage(class QPainter& painter, const QPagedPaintDevice& device,
+                   const PageSlice& slice, int number) const;
 
     SheetGeometry geometry_;
     double scale_ = 1.0;
