@@ -1,8 +1,9 @@
 #!/bin/sh
 # The benchmarks of a build folder configured with -DVITARO_BUILD_BENCH=ON:
-#   run_all.sh <build dir>                    the side-by-side table (compare.py), then every
-#                                             Google Benchmark binary in full
-#   run_all.sh <build dir> --table [opts...]  the table only; options go to compare.py
+#   run_all.sh <build dir>                    the side-by-side table (compare.py), the PDF
+#                                             table (pdf_bench.py), then every Google
+#                                             Benchmark binary in full
+#   run_all.sh <build dir> --table [opts...]  the tables only; options go to compare.py
 #                                             (--sizes 10,100 --runs 3 --markdown FILE ...)
 #   run_all.sh <build dir> --gbench [opts...] the Google Benchmark binaries only, with
 #                                             benchmark options (--benchmark_filter=...)
@@ -28,6 +29,10 @@ if [ "$what" != gbench ]; then
     else
         /usr/bin/python3 "$here/compare.py" "$build"
     fi
+fi
+if [ "$what" != gbench ]; then
+    echo "== PDF: vitaro --pdf against vitaro --export and LibreOffice's conversion to PDF"
+    /usr/bin/python3 "$here/pdf_bench.py" "$build"
 fi
 [ "$what" = table ] && exit 0
 

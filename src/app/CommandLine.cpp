@@ -15,6 +15,7 @@ constexpr Option kOptions[] = {
     {{u"--help", u"-h"}, CommandLine::Action::Help, 0},
     {{u"--version", nullptr}, CommandLine::Action::Version, 0},
     {{u"--export", nullptr}, CommandLine::Action::Export, 2},
+    {{u"--pdf", nullptr}, CommandLine::Action::Pdf, 2},
     {{u"--skills", nullptr}, CommandLine::Action::Skills, 1},
 };
 
@@ -54,6 +55,7 @@ QString usageText()
     return QStringLiteral(
         "使い方: vitaro [--help] [--version] [文書.vtr]\n"
         "        vitaro --export 文書.vtr 出力.xlsx\n"
+        "        vitaro --pdf 文書.vtr 出力.pdf\n"
         "        vitaro --skills 文書.vtr\n"
         "\n"
         "ヴィタロ！ (Vitaro) は職務経歴書を作るエディタです。\n"
@@ -72,6 +74,12 @@ QString usageText()
         "               またはブックを書き出せなかったとき 1（理由を表示します）、\n"
         "               引数の誤りは 2。Ctrl-C、SIGTERM、SIGHUP で中断したときは、\n"
         "               作業フォルダと書きかけのブックを削除して 130、143、129 で終了します。\n"
+        "  --pdf 文書.vtr 出力.pdf\n"
+        "               ウィンドウを出さずに、文書.vtr のシートを A4 の PDF 出力.pdf に\n"
+        "               書き出します（同じ名前のファイルは置き換えます）。レイアウトは\n"
+        "               --export と同じで、案件の途中でページを分けません。画面も\n"
+        "               表計算ソフトも要りません。メッセージは標準エラーに出力します。\n"
+        "               終了コードと中断は --export と同じです。\n"
         "  --skills 文書.vtr\n"
         "               文書.vtr の案件から、環境・言語の項目ごとと担当範囲ごとの経験年数を\n"
         "               集計し、CSV（UTF-8）で標準出力に書きます。見出しは\n"

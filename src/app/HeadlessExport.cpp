@@ -14,8 +14,11 @@
 #include <optional>
 
 namespace vitaro {
+namespace {
 
-int runHeadlessExport(int argc, char** argv, const QString& document, const QString& workbook)
+// Opens document and runs the output command, its save dialog answered with output.
+int runHeadlessOutput(int argc, char** argv, const QString& document, const QString& output,
+                      void (TForm1::*outputCommand)())
 {
     // Ctrl-C, the end of a terminal or a kill leave no working folder or partial workbook.
     const InterruptSignals interruptSignals;
@@ -37,15 +40,27 @@ int runHeadlessExport(int argc, char** argv, const QString& document, const QStr
         // Names are taken relative to where the program was started.
         dialogs.answerOpen(QFileInfo(document).absoluteFilePath());
         if (runCommand(dialogs, [&main] { main.Button5Click(); })) {
-            dialogs.answerSave(QFileInfo(workbook).absoluteFilePath());
-            // The command line names the workbook to write: one that exists is replaced.
+            dialogs.answerSave(QFileInfo(output).absoluteFilePath());
+            // The command line names the file to write: one that exists is replaced.
             dialogs.answerYesNo(true);
-            exported = runCommand(dialogs, [&main] { main.Button3Click(); });
+            exported = runCommand(dialogs, [&main, outputCommand] { (main.*outputCommand)(); });
         }
         runCommand(dialogs, [&main] { main.FormClose(); });
     }
     io::noteWorkingFolder({}, {});
     return exported ? 0 : 1;
+}
+
+} // namespace
+
+int runHeadlessExport(int argc, char** argv, const QString& document, const QString& workbook)
+{
+    return runHeadlessOutput(argc, argv, document, workbook, &TForm1::Button3Click);
+}
+
+int runHeadlessPdf(int argc, char** argv, const QString& document, const QString& pdf)
+{
+    return runHeadlessOutput(argc, argv, document, pdf, &TForm1::ExportPdfClick);
 }
 
 } // namespace vitaro

@@ -12,4 +12,7 @@ namespace vitaro {
 // Call it before any QApplication exists.
 int runHeadlessExport(int argc, char** argv, const QString& document, const QString& workbook);
 
+// vitaro --pdf DOC OUT: the same run with the PDF command, the sheet written to OUT as PDF.
+int runHeadlessPdf(int argc, char** argv, const QString& document, const QString& pdf);
+
 } // namespace vitaro

@@ -134,6 +134,8 @@ int runProgram(int argc, char** argv)
         return 2;
     case CommandLine::Action::Export:
         return runHeadlessExport(argc, argv, line.files.at(0), line.files.at(1));
+    case CommandLine::Action::Pdf:
+        return runHeadlessPdf(argc, argv, line.files.at(0), line.files.at(1));
     case CommandLine::Action::Skills:
         return runHeadlessSkills(argc, argv, line.files.at(0));
     case CommandLine::Action::Editor:

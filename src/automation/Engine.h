@@ -114,6 +114,8 @@ struct PageSettings {
     bool hasPrintArea = false;
     Area printArea;
     bool centerHorizontally = false;
+    // The footer's middle part in the header and footer codes ("&P / &N"); empty for none.
+    QString centerFooter;
     bool operator==(const PageSettings&) const = default;
 };
 
@@ -212,6 +214,8 @@ public:
     void setFitToPagesTall(int pages);
     void setPrintArea(const QString& text); // "A1:AE120"; empty text clears it
     void setCenterHorizontally(bool center);
+    // Text of the footer's middle part; &P stands for the page number, &N for the page count.
+    void setCenterFooter(const QString& text);
 
 private:
     friend class Worksheet;

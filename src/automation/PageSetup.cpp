@@ -70,4 +70,12 @@ void PageSetup::setCenterHorizontally(bool center)
     settings(sheet_).centerHorizontally = center;
 }
 
+void PageSetup::setCenterFooter(const QString& text)
+{
+    // The workbook format holds at most 255 characters of header or footer codes.
+    if (text.size() > 253)
+        throw Error(QStringLiteral("CenterFooter は 253 文字までです。"));
+    settings(sheet_).centerFooter = text;
+}
+
 } // namespace xl

@@ -134,6 +134,10 @@ void SheetWriter::pageSetup()
         worksheet_set_print_scale(ws_, uint16_t(p.zoom));
     if (p.centerHorizontally)
         worksheet_center_horizontally(ws_);
+    if (!p.centerFooter.isEmpty()) {
+        const QByteArray footer = (QStringLiteral("&C") + p.centerFooter).toUtf8();
+        check(worksheet_set_footer(ws_, footer.constData()), 0, 0);
+    }
     if (p.hasPrintArea) {
         const Area& a = p.printArea;
         check(worksheet_print_area(ws_, lxw_row_t(a.row1 - 1), lxw_col_t(a.col1 - 1),

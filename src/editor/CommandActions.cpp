@@ -36,6 +36,12 @@ const CommandRow* commandTable()
          QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), &TForm1::Button2Click, &TForm1::Button2},
         {Command::ExportWorkbook, u"actionExportWorkbook", u"経歴書を出力…",
          QKeySequence(Qt::CTRL | Qt::Key_E), &TForm1::Button3Click, &TForm1::Button3},
+        {Command::ExportPdf, u"actionExportPdf", u"PDFに出力…", {}, &TForm1::ExportPdfClick,
+         nullptr},
+        {Command::PrintPreview, u"actionPrintPreview", u"印刷プレビュー…", {},
+         &TForm1::PrintPreviewClick, nullptr},
+        {Command::Print, u"actionPrint", u"印刷…", QKeySequence(Qt::CTRL | Qt::Key_P), &TForm1::PrintClick,
+         nullptr},
         // Not Ctrl+K: in a line field that deletes to the end of the line.
         {Command::SkillTotals, u"actionSkillTotals", u"経験年数の集計",
          QKeySequence(Qt::CTRL | Qt::Key_T), &TForm1::SkillTotalsClick, nullptr},

@@ -21,6 +21,9 @@ enum class Command {
     SaveInPlace,    // the menu's 上書き保存: the document's own file, or as SaveDocument
     SaveDocument,   // Button2
     ExportWorkbook, // Button3
+    ExportPdf,      // the menu's PDFに出力
+    PrintPreview,   // the menu's 印刷プレビュー
+    Print,          // the menu's 印刷
     SkillTotals,    // the menu's 経験年数の集計
     About,          // Button9
     Close,          // BitBtn1: closes the window, which runs the close handler
@@ -38,7 +41,7 @@ enum class Command {
     Undo,           // the menu's 元に戻す: takes back the last record command
     Redo,           // the menu's やり直し: does again the last one taken back
 };
-inline constexpr int kCommandCount = 21;
+inline constexpr int kCommandCount = 24;
 
 class CommandActions : public QObject {
     Q_OBJECT

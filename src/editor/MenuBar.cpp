@@ -71,6 +71,9 @@ QMenuBar* buildMenuBar(TForm1& form)
     file->addAction(commands.action(Command::SaveDocument));
     file->addSeparator();
     file->addAction(commands.action(Command::ExportWorkbook));
+    file->addAction(commands.action(Command::ExportPdf));
+    file->addAction(commands.action(Command::PrintPreview));
+    file->addAction(commands.action(Command::Print));
     file->addSeparator();
     file->addAction(commands.action(Command::Close));
 

@@ -208,6 +208,11 @@ public:
     // The open command after its dialog: also what opens a document named at start-up.
     void OpenDocumentFile(const QString& FileName);
     void Button3Click(); // export a workbook
+    // The sheet laid out as the export lays it out: as a PDF file, in a print preview, on a
+    // printer.
+    void ExportPdfClick();
+    void PrintPreviewClick();
+    void PrintClick();
     // The experience totals window for the sheet as saved in the record table.
     void SkillTotalsClick();
     // Shows record n in the record editor, as choosing its number does.

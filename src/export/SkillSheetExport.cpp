@@ -28,7 +28,7 @@ BuiltSheet buildSkillSheet(TForm2& form2, const SheetSnapshot& sheet, int& count
     b = writeProjectSection(layout, sheet, b, built.pageBreaks, count);
     layout.frame(kLeftColumn, 3, kRightColumn, b + 1);
     finishPageBreaks(layout, built.pageBreaks);
-    setUpPrinting(form2);
+    setUpPrinting(form2, built.pageBreaks, b + 1);
 
     built.lastRow = b + 1;
     built.headingRows = layout.headingRows();

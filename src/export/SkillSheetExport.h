@@ -36,7 +36,11 @@ void finishExport(TForm2& form2, const BuiltSheet& built, const QString& fileNam
 void exportSkillSheet(TForm2& form2, const SheetSnapshot& sheet, const QString& fileName,
                       int& count);
 
-// A4 portrait at a scale where a page of the layout fits one printed page, centred.
-void setUpPrinting(TForm2& form2);
+// The largest print scale, in percent and at most 100, at which the tallest page between
+// the manual breaks of plan fits an A4 page; the layout ends at lastRow.
+int printScale(const PageBreakPlan& plan, int lastRow);
+
+// A4 portrait at printScale, centred, with the page number and count in the footer.
+void setUpPrinting(TForm2& form2, const PageBreakPlan& plan, int lastRow);
 
 } // namespace vitaro::sheetexport

@@ -10,6 +10,8 @@
 #include <functional>
 #include <optional>
 
+class QPrinter;
+
 namespace vitaro {
 
 // A file dialog as the program describes it: filter "Description|*.ext" and the default
@@ -44,6 +46,16 @@ public:
 
     // A question with the buttons はい and いいえ: true for はい; closing it answers いいえ.
     virtual bool askYesNo(const QString& question) = 0;
+
+    // The system print dialog, set up with printer: true when the user chose to print, the
+    // printer then set as chosen. Where no dialog can be shown, nothing is printed.
+    virtual bool choosePrinter(QPrinter& /*printer*/) { return false; }
+    // A preview of the pages paint lays on a printer, with zoom, the page count and printing;
+    // returns when it is closed. Where no window can be shown, nothing happens.
+    virtual void previewPrint(QPrinter& /*printer*/,
+                              const std::function<void(QPrinter&)>& /*paint*/)
+    {
+    }
 
     // The general error report: an error no step caught, shown with its own text.
     virtual void reportError(const QString& text) = 0;

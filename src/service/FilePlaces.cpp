@@ -84,15 +84,20 @@ void refuseExportOver(const QString& fileName, const QString& workingFolder,
                       const QString& openDocument)
 {
     // The name the workbook is written under.
-    const QString workbook = xl::detail::withXlsxExtension(fileName);
-    if (isInWorkingFolder(workbook, workingFolder))
+    refuseOutputOver(xl::detail::withXlsxExtension(fileName), workingFolder, openDocument);
+}
+
+void refuseOutputOver(const QString& fileName, const QString& workingFolder,
+                      const QString& openDocument)
+{
+    if (isInWorkingFolder(fileName, workingFolder))
         throw Error(
             QStringLiteral("作業フォルダの中には出力できません。別の場所を選んでください：") +
-            shown(workbook));
-    if (!openDocument.isEmpty() && isSameFile(workbook, openDocument))
+            shown(fileName));
+    if (!openDocument.isEmpty() && isSameFile(fileName, openDocument))
         throw Error(QStringLiteral(
                         "開いている経歴書ファイルには出力できません。別の名前を選んでください：") +
-                    shown(workbook));
+                    shown(fileName));
 }
 
 } // namespace vitaro

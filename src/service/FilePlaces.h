@@ -25,5 +25,8 @@ void refuseSavingIntoWorkingFolder(const QString& document, const QString& worki
 // "" for none.
 void refuseExportOver(const QString& fileName, const QString& workingFolder,
                       const QString& openDocument);
+// The same refusals for a file written under exactly fileName (the PDF output).
+void refuseOutputOver(const QString& fileName, const QString& workingFolder,
+                      const QString& openDocument);
 
 } // namespace vitaro

@@ -63,7 +63,7 @@ QStringList ScriptedDialogs::questions() const
 int ScriptedDialogs::pendingAnswers() const
 {
     return int(inputs_.size() + opens_.size() + saves_.size() + findings_.size() +
-               questions_.size() + yesNoCancel_.size() + choices_.size());
+               questions_.size() + yesNoCancel_.size() + choices_.size() + printers_.size());
 }
 
 void ScriptedDialogs::clear()
@@ -76,6 +76,7 @@ void ScriptedDialogs::clear()
     questions_.clear();
     yesNoCancel_.clear();
     choices_.clear();
+    printers_.clear();
     reviewed_.clear();
 }
 
@@ -168,6 +169,27 @@ std::optional<int> ScriptedDialogs::chooseOne(const QString& question, const QSt
     if (answer && (*answer < 0 || *answer >= choices.size()))
         return std::nullopt;
     return answer;
+}
+
+bool ScriptedDialogs::choosePrinter(QPrinter& printer)
+{
+    calls_.append({Call::Print, {}, {}, {}, {}});
+    if (printers_.empty())
+        return false;
+    const auto answer = std::move(printers_.front());
+    printers_.pop_front();
+    return answer(printer);
+}
+
+void ScriptedDialogs::previewPrint(QPrinter& printer, const std::function<void(QPrinter&)>& paint)
+{
+    calls_.append({Call::Preview, {}, {}, {}, {}});
+    if (printers_.empty())
+        return;
+    const auto answer = std::move(printers_.front());
+    printers_.pop_front();
+    if (answer(printer))
+        paint(printer);
 }
 
 } // namespace vitaro

@@ -20,7 +20,7 @@ namespace vitaro {
 class ScriptedDialogs : public Dialogs {
 public:
     struct Call {
-        enum Kind { Message, Input, Open, Save, Error, Url, Question, Choice } kind;
+        enum Kind { Message, Input, Open, Save, Error, Url, Question, Choice, Print, Preview } kind;
         QString caption; // input box caption
         QString text;    // message or error text, input prompt, dialog filter, url, question
         QString defaultText;
@@ -38,6 +38,10 @@ public:
     // A question with no queued answer is answered いいえ.
     void answerYesNo(bool yes) { questions_.push_back(yes); }
     void setUrlResult(bool ok) { urlResult_ = ok; }
+    // The next print dialog or preview: answer gets the printer (a test points it at a PDF
+    // file) and says whether to print. With none queued the print dialog is cancelled and
+    // the preview paints nothing; a preview with an answer paints its pages on the printer.
+    void answerPrinter(std::function<bool(QPrinter&)> answer) { printers_.push_back(std::move(answer)); }
     // A list of findings with no queued answer is answered 「このまま出力」, and lists are kept
     // apart from calls(), so flows written before there were checks go on as they did.
     void answerFindings(FindingsChoice choice) { findings_.push_back({choice, 0}); }
@@ -74,6 +78,8 @@ public:
                                   const std::function<void(int record)>& showRecord) override;
     Answer askYesNoCancel(const QString& question) override;
     std::optional<int> chooseOne(const QString& question, const QStringList& choices) override;
+    bool choosePrinter(QPrinter& printer) override;
+    void previewPrint(QPrinter& printer, const std::function<void(QPrinter&)>& paint) override;
 
 private:
     QStringList textsOf(Call::Kind kind) const;
@@ -87,6 +93,7 @@ private:
     std::deque<bool> questions_;
     std::deque<Answer> yesNoCancel_;
     std::deque<std::optional<int>> choices_;
+    std::deque<std::function<bool(QPrinter&)>> printers_;
     QList<Call> calls_;
     QList<QList<OutputFinding>> reviewed_;
     bool urlResult_ = true;

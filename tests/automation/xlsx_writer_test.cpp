@@ -202,6 +202,12 @@ TEST(EngineXlsx, PageSetupReachesTheFile)
     setup.setCenterHorizontally(false);
     sheet->saveAs(path, xl::xlOpenXMLWorkbook);
     EXPECT_FALSE(xlsxFacts(path)[u"print"][u"centered"].toBool());
+    EXPECT_TRUE(xlsxFacts(path)[u"print"][u"footer"].isNull());
+
+    setup.setCenterFooter(QStringLiteral("&P / &N"));
+    EXPECT_THROW(setup.setCenterFooter(QString(254, u'x')), xl::Error);
+    sheet->saveAs(path, xl::xlOpenXMLWorkbook);
+    EXPECT_EQ(xlsxFacts(path)[u"print"][u"footer"].toString(), QStringLiteral("&P / &N"));
 }
 
 TEST(EngineXlsx, WritesEverySheetOfTheWorkbookInOrder)

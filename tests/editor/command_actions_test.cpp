@@ -43,6 +43,8 @@ TEST_F(CommandLayer, EveryCommandHasOneNamedActionWithItsJapaneseText)
         {Command::NewSheet, u"新規作成"},           {Command::OpenDocument, u"開く…"},
         {Command::SaveInPlace, u"上書き保存"},      {Command::SaveDocument, u"名前を付けて保存…"},
         {Command::ExportWorkbook, u"経歴書を出力…"}, {Command::SkillTotals, u"経験年数の集計"},
+        {Command::ExportPdf, u"PDFに出力…"},        {Command::PrintPreview, u"印刷プレビュー…"},
+        {Command::Print, u"印刷…"},
         {Command::About, u"バージョン情報"},        {Command::Close, u"終了"},
         {Command::Undo, u"元に戻す"},               {Command::Redo, u"やり直し"},
     };

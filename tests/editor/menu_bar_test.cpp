@@ -64,7 +64,8 @@ TEST_F(MenuBar, MenusHoldTheCommandsWithTheirShortcuts)
     EXPECT_EQ(itemTexts("ToolsMenu"), QStringList{ja(u"経験年数の集計")});
     EXPECT_EQ(itemTexts("FileMenu"),
               (QStringList{ja(u"新規作成"), ja(u"開く…"), ja(u"最近使ったファイル"), ja(u"上書き保存"),
-                           ja(u"名前を付けて保存…"), ja(u"経歴書を出力…"), ja(u"終了")}));
+                           ja(u"名前を付けて保存…"), ja(u"経歴書を出力…"), ja(u"PDFに出力…"),
+                           ja(u"印刷プレビュー…"), ja(u"印刷…"), ja(u"終了")}));
     EXPECT_EQ(itemTexts("EditMenu"),
               (QStringList{ja(u"元に戻す"), ja(u"やり直し"), ja(u"切り取り"), ja(u"コピー"),
                            ja(u"貼り付け"), ja(u"すべて選択")}));
@@ -79,6 +80,9 @@ TEST_F(MenuBar, MenusHoldTheCommandsWithTheirShortcuts)
         {Command::SaveInPlace, QKeySequence(Qt::CTRL | Qt::Key_S)},
         {Command::SaveDocument, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
         {Command::ExportWorkbook, QKeySequence(Qt::CTRL | Qt::Key_E)},
+        {Command::ExportPdf, QKeySequence()},
+        {Command::PrintPreview, QKeySequence()},
+        {Command::Print, QKeySequence(Qt::CTRL | Qt::Key_P)},
         {Command::Close, QKeySequence(Qt::CTRL | Qt::Key_Q)},
     };
     for (const auto& [command, keys] : shortcuts) {

@@ -96,7 +96,9 @@ TEST_F(ExportLayout, GridPrintSetupAndWrapping)
     const QJsonObject print = facts[u"print"].toObject();
     EXPECT_EQ(print[u"paperSize"].toInt(), 9); // A4
     EXPECT_EQ(print[u"orientation"].toString(), u"portrait");
-    EXPECT_EQ(print[u"scale"].toInt(), 50);
+    // One page of 24 rows: the largest scale that fits it, 100 %, instead of the fixed 50 %.
+    EXPECT_EQ(print[u"scale"].toInt(100), 100); // 100 % is the file's default
+    EXPECT_EQ(print[u"footer"].toString(), u"&P / &N");
     EXPECT_TRUE(print[u"centered"].toBool());
     EXPECT_FALSE(print[u"fitToPage"].toBool());
     for (const char* cell : {"Z3", "B13"})

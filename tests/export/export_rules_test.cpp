@@ -1,6 +1,7 @@
 #include "CaseName.h"
 #include "export/AgeFormula.h"
 #include "export/PageBreaks.h"
+#include "export/SkillSheetExport.h"
 
 #include <gtest/gtest.h>
 
@@ -104,6 +105,30 @@ TEST(PageBreakPlan, HoldsMoreThanElevenBreaksAndFiftyOneSeparators)
         plan.afterRecord(b);
     EXPECT_EQ(plan.pageBreakRows().size(), std::size_t((24 + 8 * 999) / 80));
     EXPECT_EQ(plan.pageBreakRows().size() + plan.separatorRows().size(), 1000u);
+}
+
+// ---- print scale ---------------------------------------------------------------------------
+
+// The largest scale at which the tallest page between the breaks fits A4 (733.89 points inside
+// the margins; rows of 15 points, the title row of 27), never above 100 % nor below 10 %.
+TEST(PrintScale, FitsTheTallestPageBetweenTheBreaks)
+{
+    PageBreakPlan none;
+    EXPECT_EQ(printScale(none, 24), 100); // 372 points: the width would allow 111 %
+    EXPECT_EQ(printScale(none, 48), 100); // 732 points
+    EXPECT_EQ(printScale(none, 49), 98);  // 747 points
+
+    PageBreakPlan twoPages; // rows 1 to 81, then 82 to 90
+    twoPages.afterHeading(40);
+    for (int b = 48; b <= 88; b += 8)
+        twoPages.afterRecord(b);
+    EXPECT_EQ(printScale(twoPages, 90), 59); // 1,227 points
+
+    PageBreakPlan tallLast; // the page after the last break is the tallest
+    tallLast.afterHeading(85);
+    EXPECT_EQ(printScale(tallLast, 85 + 1 + 100), 48); // rows 87 to 186: 1,500 points
+
+    EXPECT_EQ(printScale(none, 100000), 10);
 }
 
 } // namespace

@@ -28,7 +28,8 @@ sorted) and exits 0; exits 2 when the file cannot be read or the sheet does not 
   "breaks":  [82, ...] manual row breaks, each as the 1-based row the break lies above
   "print":   {"paperSize": 9 or null, "orientation": "portrait"|"landscape"|null,
               "scale": 100 or null, "fitToPage": bool, "fitToWidth": n, "fitToHeight": n,
-              "printArea": "A1:AE120" or null, "centered": bool}; "centered" is horizontal
+              "printArea": "A1:AE120" or null, "centered": bool, "footer": "&P / &N" or null};
+             "centered" is horizontal
              centring on the page; fitToWidth and fitToHeight not in the file
              are given as the format's default, 1 (0 means "as many pages as needed")
   "maxRow", "maxColumn": openpyxl's extent of the sheet
@@ -141,6 +142,7 @@ def print_facts(ws):
         "fitToHeight": int(setup.fitToHeight) if setup.fitToHeight is not None else 1,
         "printArea": area or None,
         "centered": bool(ws.print_options.horizontalCentered),
+        "footer": ws.oddFooter.center.text or None,
     }
 
 

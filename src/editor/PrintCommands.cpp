@@ -1,0 +1,91 @@
+#include "FileToWrite.h"
+#include "PrintedPages.h"
+#include "TForm1.h"
+#include "WindowSnapshot.h"
+#include "formats/FileIo.h"
+#include "service/Dialogs.h"
+#include "service/FilePlaces.h"
+#include "service/RecentFiles.h"
+
+#include <QDir>
+#include <QPageLayout>
+#include <QPrinter>
+
+namespace vitaro {
+namespace {
+
+// A printer of high resolution set to the pages' own paper, drawn on from the paper's edge.
+void setUpPrinter(QPrinter& printer, const QString& documentName)
+{
+    printer.setDocName(documentName);
+    printer.setFullPage(true);
+    printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                      QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
+}
+
+// After the checks before an output, the sheet's pages, with printer set up for them; nullptr
+// when the user went back to the sheet.
+std::unique_ptr<xl::render::PageRenderer> pagesForPrinter(TForm1& form, QPrinter& printer)
+{
+    if (!form.sheetReadyForOutput())
+        return nullptr;
+    const SheetSnapshot sheet = readSnapshot(form);
+    int records = 0;
+    auto pages = layOutPages(*form.Form2, sheet, records);
+    setUpPrinter(printer, printedName(sheet));
+    return pages;
+}
+
+} // namespace
+
+// The sheet as a PDF file under a name the user picks; cancelling the dialog does nothing.
+void TForm1::ExportPdfClick()
+{
+    if (!sheetReadyForOutput())
+        return;
+    const SheetSnapshot sheet = readSnapshot(*this);
+    const QString proposed =
+        QDir(recentFiles().lastFolder()).filePath(printedName(sheet) + QStringLiteral(".pdf"));
+    const auto fileName = chooseFileToWrite(
+        dialogs_, {QStringLiteral("PDF|*.pdf"), QStringLiteral(".pdf"), proposed},
+        [](const QString& name) { return name; },
+        [this](const QString& name) {
+            recentFiles().noteChosenFile(name);
+            refuseOutputOver(name, AppDir, DocumentFile);
+        });
+    if (!fileName)
+        return;
+    int records = 0;
+    const auto pages = layOutPages(*Form2, sheet, records);
+    io::writeFileAtomic(*fileName, pages->pdf(printedName(sheet))).orThrow();
+    dialogs_.showMessage(QStringLiteral("PDFに出力しました（%1ページ）：").arg(pages->pageCount()) +
+                         QDir::toNativeSeparators(*fileName));
+}
+
+// The pages in a preview window, printed from there if the user chooses.
+void TForm1::PrintPreviewClick()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    const auto pages = pagesForPrinter(*this, printer);
+    if (!pages)
+        return;
+    dialogs_.previewPrint(printer, [this, &pages](QPrinter& target) {
+        // Called from the preview's own event handling: a failure is told, never thrown.
+        try {
+            pages->paint(target);
+        } catch (const MessageError& error) {
+            dialogs_.reportError(error.message());
+        }
+    });
+}
+
+// The pages on a printer the user chooses in the system's print dialog.
+void TForm1::PrintClick()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    const auto pages = pagesForPrinter(*this, printer);
+    if (pages && dialogs_.choosePrinter(printer))
+        pages->paint(printer);
+}
+
+} // namespace vitaro

@@ -1,0 +1,18 @@
+#include "PageStarts.h"
+
+#include <algorithm>
+
+namespace vitaro::sheetexport {
+
+std::vector<int> pageStartRows(const BuiltSheet& built)
+{
+    std::vector<int> rows = built.headingRows;
+    const std::vector<RowSpan>& blocks = built.pageBreaks.recordBlocks();
+    for (std::size_t i = 1; i < blocks.size(); ++i)
+        rows.push_back(blocks[i].first);
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    return rows;
+}
+
+} // namespace vitaro::sheetexport

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <vector>
+
+namespace xl::render {
+
+class SheetGeometry;
+
+// The stretch of the sheet that one page shows, from top to bottom (twips at 100 %).
+struct PageSlice {
+    double top = 0.0;
+    double bottom = 0.0;
+};
+
+// Cuts the sheet into pages of at most pageHeight. A page ends above one of startRows (the
+// rows a page may begin with) or at the sheet's end, holding as much as fits. Where the
+// stretch up to the next such row is taller than a page, the page ends at the lowest place
+// that cuts no line of text in two, preferring places where the next page begins with text
+// rather than with empty rows and their rules. No page is empty.
+std::vector<PageSlice> planPages(const SheetGeometry& geometry, const std::vector<int>& startRows,
+                                 double pageHeight);
+
+} // namespace xl::render

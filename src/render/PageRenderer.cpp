@@ -1,0 +1,166 @@
+#include "PageRenderer.h"
+
+#include "PdfTextMap.h"
+
+#include <QBuffer>
+#include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPageRanges>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPdfWriter>
+
+#include <algorithm>
+
+namespace xl::render {
+namespace {
+
+constexpr double kMillimetre = 72.0 / 25.4; // points
+const QPageSize kPaper(QPageSize::A4);
+constexpr double kMargin = 15.0 * kMillimetre;
+constexpr double kNumberBaseline = 8.0 * kMillimetre; // above the paper's lower edge
+constexpr int kNumberSize = 9;                        // points
+const QColor kPatternColour(236, 236, 236);           // the sparse grey dots, as a tint
+
+// From millimetres: Qt gives A4 in whole points.
+QSizeF paperPoints()
+{
+    return kPaper.size(QPageSize::Millimeter) * kMillimetre;
+}
+
+} // namespace
+
+PageRenderer::PageRenderer(const Worksheet& sheet, const std::vector<int>& startRows,
+                           int textEdge)
+    : geometry_(sheet, textEdge)
+{
+    const QSizeF paper = paperPoints();
+    const double printableWidth = (paper.width() - 2 * kMargin) * kTwipsPerPoint;
+    const double printableHeight = (paper.height() - 2 * kMargin) * kTwipsPerPoint;
+    scale_ = geometry_.width() > 0 ? printableWidth / geometry_.width() : 1.0;
+    pageHeight_ = printableHeight / scale_;
+    pages_ = planPages(geometry_, startRows, pageHeight_);
+}
+
+void PageRenderer::paint(QPagedPaintDevice& device) const
+{
+    device.setPageLayout(
+        QPageLayout(kPaper, QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Point));
+    QPainter painter;
+    if (!painter.begin(&device))
+        throw Error(QStringLiteral("印刷先に描けません。"));
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    // The pages a print dialog chose, or all.
+    const QPageRanges chosen = device.pageRanges();
+    bool first = true;
+    for (std::size_t i = 0; i < pages_.size(); ++i) {
+        const int number = int(i) + 1;
+        if (!chosen.isEmpty() && !chosen.contains(number))
+            continue;
+        if (!first && !device.newPage())
+            throw Error(QStringLiteral("印刷先に次のページを作れません。"));
+        first = false;
+        paintPage(painter, device, pages_[i], number);
+    }
+    painter.end();
+}
+
+void PageRenderer::paintPage(QPainter& painter, const QPagedPaintDevice& device,
+                             const PageSlice& slice, int number) const
+{
+    // Points from the paper's corner, whatever margins the device keeps for itself.
+    const QRectF paintRect = device.pageLayout().paintRect(QPageLayout::Point);
+    painter.resetTransform();
+    painter.scale(device.logicalDpiX() / 72.0, device.logicalDpiY() / 72.0);
+    painter.translate(-paintRect.left(), -paintRect.top());
+
+    const QSizeF paper = paperPoints();
+    painter.save();
+    QFont numberFont = SheetGeometry::font(kNumberSize);
+    numberFont.setPixelSize(kNumberSize);
+    painter.setFont(numberFont);
+    painter.setPen(Qt::black);
+    const QString text = QStringLiteral("%1 / %2").arg(number).arg(pages_.size());
+    const double width = QFontMetricsF(numberFont).horizontalAdvance(text);
+    painter.drawText(QPointF((paper.width() - width) / 2, paper.height() - kNumberBaseline), text);
+    painter.restore();
+
+    painter.save();
+    painter.translate(kMargin, kMargin);
+    painter.scale(scale_ / kTwipsPerPoint, scale_ / kTwipsPerPoint);
+    painter.translate(0, -slice.top);
+    const SheetGeometry& g = geometry_;
+    constexpr double kSlack = 0.5;
+
+    // The fill pattern first, under the lines and texts.
+    for (const Area& a : g.patterned()) {
+        const double top = std::max(g.y(a.row1), slice.top);
+        const double bottom = std::min(g.y(a.row2 + 1), slice.bottom);
+        if (bottom > top)
+            painter.fillRect(QRectF(g.x(a.col1), top, g.x(a.col2 + 1) - g.x(a.col1), bottom - top),
+                             kPatternColour);
+    }
+
+    for (const EdgeLine& e : g.edges()) {
+        QPen pen(Qt::black, e.width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
+        if (e.y1 == e.y2) {
+            if (e.y1 < slice.top - kSlack || e.y1 > slice.bottom + kSlack)
+                continue;
+            painter.setPen(pen);
+            painter.drawLine(QPointF(e.x1, e.y1), QPointF(e.x2, e.y2));
+        } else {
+            const double top = std::max(e.y1, slice.top);
+            const double bottom = std::min(e.y2, slice.bottom);
+            if (bottom <= top)
+                continue;
+            // Cut by the page, a line ends flat at its edge.
+            pen.setCapStyle(top > e.y1 || bottom < e.y2 ? Qt::FlatCap : Qt::SquareCap);
+            painter.setPen(pen);
+            painter.drawLine(QPointF(e.x1, top), QPointF(e.x2, bottom));
+        }
+    }
+
+    painter.setPen(Qt::black);
+    for (const TextBox& t : g.texts()) {
+        if (g.y(t.box.row2 + 1) <= slice.top || g.y(t.box.row1) >= slice.bottom)
+            continue;
+        const QFont font = SheetGeometry::font(t.fontSize);
+        painter.setFont(font);
+        const QFontMetricsF metrics(font);
+        const double pitch = SheetGeometry::linePitch(t.fontSize);
+        // The glyphs' middle on the middle of the line: CJK faces sit 0.38 em above the base.
+        const double baseline = pitch / 2 + 0.38 * t.fontSize * kTwipsPerPoint;
+        for (std::size_t i = 0; i < t.lines.size(); ++i) {
+            const double top = g.lineTop(t, i);
+            if (top < slice.top - kSlack || top + pitch > slice.bottom + kSlack)
+                continue;
+            const QString& line = t.lines[i];
+            if (line.isEmpty())
+                continue;
+            double x = g.x(t.box.col1) + SheetGeometry::padding();
+            if (t.alignRight)
+                x = g.x(t.box.col2 + 1) - SheetGeometry::padding() - metrics.horizontalAdvance(line);
+            painter.drawText(QPointF(x, top + baseline), line);
+        }
+    }
+    painter.restore();
+}
+
+QByteArray PageRenderer::pdf(const QString& title) const
+{
+    QByteArray bytes;
+    {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
+        writer.setTitle(title);
+        writer.setCreator(QStringLiteral("Vitaro"));
+        writer.setResolution(1200);
+        paint(writer);
+    }
+    mendTextMap(bytes);
+    return bytes;
+}
+
+} // namespace xl::render

@@ -1,0 +1,85 @@
+#pragma once
+
+// Where everything of a worksheet's used area lies on paper: column edges, row edges with
+// each row grown to fit its text, and every text laid out in lines. Lengths are in twips
+// (1/20 point) at a scale of 100 %, measured once so that pagination and painting agree.
+
+#include "automation/Engine.h"
+
+#include <QFont>
+#include <QString>
+
+#include <vector>
+
+namespace xl::render {
+
+constexpr double kTwipsPerPoint = 20.0;
+
+// One text of the sheet, laid out in the box it is shown in: a cell, a merged area, or a
+// cell and the empty cells to its right that it runs over.
+struct TextBox {
+    Area box;               // the cells the text is shown in
+    double fontSize = 11.0; // points
+    bool alignRight = false;
+    std::vector<QString> lines; // top to bottom
+};
+
+// One edge of a cell to draw: horizontal (from x1 to x2 at y) or vertical (from y1 to y2 at x).
+struct EdgeLine {
+    double x1, y1, x2, y2;
+    double width; // twips
+};
+
+class SheetGeometry {
+public:
+    // Lays out the used area of sheet (every row, the columns from the first one holding a
+    // text or a format to the last one). A text that runs over the empty cells to its right
+    // goes no further than column textEdge (0: the last printed column) and wraps there.
+    explicit SheetGeometry(const Worksheet& sheet, int textEdge = 0);
+
+    const Area& printed() const { return printed_; }
+    double width() const { return colEdges_.back(); }
+    double height() const { return rowEdges_.back(); }
+    // Left edge of a printed column and top edge of a printed row, from the printed area's
+    // corner; col == last + 1 and row == last + 1 give the right and bottom edges.
+    double x(int col) const { return colEdges_.at(std::size_t(col - printed_.col1)); }
+    double y(int row) const { return rowEdges_.at(std::size_t(row - printed_.row1)); }
+    // The first row whose bottom edge lies below y.
+    int rowAt(double y) const;
+
+    const std::vector<TextBox>& texts() const { return texts_; }
+    const std::vector<Area>& patterned() const { return patterned_; }
+    const std::vector<EdgeLine>& edges() const { return edges_; }
+
+    // The top of line i of a text, and the line pitch of its font size.
+    double lineTop(const TextBox& text, std::size_t i) const;
+    static double linePitch(double fontSize);
+    static double padding();
+    // The font texts are drawn with, sized in twips (pixel size) for the given points.
+    static QFont font(double fontSize);
+
+    // Heights where a page may end without cutting a line of text in two: row edges and the
+    // gaps between the lines of a text taller than its first row, ascending.
+    std::vector<double> lineCuts() const;
+    // The tops of all lines of text, ascending.
+    std::vector<double> lineTops() const;
+
+private:
+    void measureColumns(const Worksheet& sheet);
+    void collectCells(const Worksheet& sheet, int textEdge);
+    void growRows();
+    void collectEdges(const Worksheet& sheet);
+    // The merged area holding a printed cell, 1-based; 0 for none or outside.
+    int mergeIndex(int row, int col) const;
+
+    Area printed_;
+    std::vector<double> colEdges_;
+    std::vector<double> rowHeights_;
+    std::vector<double> rowEdges_;
+    std::vector<TextBox> texts_;
+    std::vector<Area> patterned_; // runs of patterned cells within one row
+    std::vector<EdgeLine> edges_;
+    std::vector<int> mergeOf_; // per printed cell, row by row
+};
+
+} // namespace xl::render

@@ -1,0 +1,146 @@
+// The PDF, preview and print commands through the main window's actions, their dialogs
+// answered by the scripted stand-in; the printer is pointed at a PDF file.
+
+#include "ExportFixture.h"
+#include "editor/CommandActions.h"
+#include "formats/FileIo.h"
+#include "service/TForm2.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPrinter>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+namespace vitaro::test {
+namespace {
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The pages of a PDF written by Qt: one "/Type /Page" object each.
+int pageCount(const QByteArray& pdf)
+{
+    return int(QString::fromLatin1(pdf).count(QRegularExpression(QStringLiteral("/Type\\s*/Page\\b(?!s)"))));
+}
+
+class PdfCommands : public ExportTest {
+protected:
+    void SetUp() override
+    {
+        ExportTest::SetUp();
+        form().Edit1->setText(u(u"山田 太郎"));
+        records::Table table;
+        for (int i = 0; i < 12; ++i)
+            table << plainRecord(numberedLines(i % 4 + 1));
+        setRecords(table);
+    }
+    void run(Command command) { form().commands().trigger(command); }
+    // The next print dialog or preview prints into a PDF file at path.
+    void printInto(const QString& path)
+    {
+        dialogs.answerPrinter([path](QPrinter& printer) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(path);
+            return true;
+        });
+    }
+    // Whether the layout left a spreadsheet or a workbook behind.
+    void expectNothingLeftRunning()
+    {
+        EXPECT_FALSE(form2().setExcel.isSet());
+        EXPECT_FALSE(form2().setExcel2.isSet());
+        EXPECT_FALSE(form2().setWorkSheet.isSet());
+        EXPECT_TRUE(QDir(tmp.path()).entryList({QStringLiteral("*.xlsx")}).isEmpty());
+    }
+};
+
+TEST_F(PdfCommands, SavesThePdfUnderTheProposedNameAndTellsThePageCount)
+{
+    const QString path = tmp.file(u(u"職務経歴書_山田 太郎.pdf"));
+    dialogs.answerSave(path);
+    run(Command::ExportPdf);
+    ASSERT_TRUE(dialogs.errors().isEmpty()) << dialogs.errors().join(u'\n').toStdString();
+    const auto& call = dialogs.calls().constFirst();
+    EXPECT_EQ(call.kind, ScriptedDialogs::Call::Save);
+    EXPECT_EQ(call.text, QStringLiteral("PDF|*.pdf"));
+    EXPECT_EQ(call.defaultExt, QStringLiteral(".pdf"));
+    EXPECT_TRUE(call.defaultText.endsWith(u(u"/職務経歴書_山田 太郎.pdf"))) << call.defaultText.toStdString();
+    const QByteArray pdf = fileBytes(path);
+    ASSERT_TRUE(pdf.startsWith("%PDF"));
+    const int pages = pageCount(pdf);
+    EXPECT_GE(pages, 2);
+    EXPECT_EQ(dialogs.messages().constLast(),
+              u(u"PDFに出力しました（%1ページ）：").arg(pages) + QDir::toNativeSeparators(path));
+    expectNothingLeftRunning();
+}
+
+TEST_F(PdfCommands, ANameWithoutSuffixGetsPdfAndCancellingWritesNothing)
+{
+    dialogs.cancelSave();
+    run(Command::ExportPdf);
+    EXPECT_EQ(dialogs.calls().size(), 1);
+    EXPECT_TRUE(QDir(tmp.path()).entryList({QStringLiteral("*.pdf")}).isEmpty());
+
+    dialogs.answerSave(tmp.file(QStringLiteral("plain")));
+    run(Command::ExportPdf);
+    EXPECT_TRUE(fileBytes(tmp.file(QStringLiteral("plain.pdf"))).startsWith("%PDF"));
+}
+
+// A write that fails at its last step leaves the file that was there whole, and says so.
+TEST_F(PdfCommands, AFailedWriteLeavesTheOldFileWhole)
+{
+    const QString path = tmp.file(QStringLiteral("old.pdf"));
+    writeAll(path, "old contents");
+    io::setFaultInjector([](io::Step step, const QString&) { return step == io::Step::Rename; });
+    dialogs.answerSave(path);
+    run(Command::ExportPdf);
+    io::setFaultInjector({});
+    EXPECT_EQ(fileBytes(path), QByteArray("old contents"));
+    ASSERT_EQ(dialogs.errors().size(), 1);
+    EXPECT_EQ(QDir(tmp.path()).entryList({QStringLiteral("*.pdf*")}), QStringList{QStringLiteral("old.pdf")});
+    expectNothingLeftRunning();
+}
+
+TEST_F(PdfCommands, RefusesTheWorkingFolder)
+{
+    dialogs.answerSave(workFile(QStringLiteral("in.pdf")));
+    run(Command::ExportPdf);
+    ASSERT_EQ(dialogs.errors().size(), 1);
+    EXPECT_TRUE(dialogs.errors().constFirst().startsWith(u(u"作業フォルダの中には出力できません")));
+    EXPECT_FALSE(QFile::exists(workFile(QStringLiteral("in.pdf"))));
+}
+
+// Preview and print lay the same pages as the PDF command; a cancelled print dialog prints
+// nothing.
+TEST_F(PdfCommands, PreviewAndPrintGiveTheSamePages)
+{
+    const QString saved = tmp.file(QStringLiteral("saved.pdf"));
+    dialogs.answerSave(saved);
+    run(Command::ExportPdf);
+    const int pages = pageCount(fileBytes(saved));
+
+    const QString previewed = tmp.file(QStringLiteral("previewed.pdf"));
+    printInto(previewed);
+    run(Command::PrintPreview);
+    EXPECT_EQ(pageCount(fileBytes(previewed)), pages);
+
+    const QString printed = tmp.file(QStringLiteral("printed.pdf"));
+    printInto(printed);
+    run(Command::Print);
+    EXPECT_EQ(pageCount(fileBytes(printed)), pages);
+
+    dialogs.clear();
+    run(Command::Print); // no answer: the dialog is cancelled
+    ASSERT_EQ(dialogs.calls().size(), 1);
+    EXPECT_EQ(dialogs.calls()[0].kind, ScriptedDialogs::Call::Print);
+    EXPECT_TRUE(dialogs.errors().isEmpty());
+    expectNothingLeftRunning();
+}
+
+} // namespace
+} // namespace vitaro::test

@@ -1,0 +1,115 @@
+#include "render/PageRenderer.h"
+#include "render/PdfTextMap.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+namespace xl::render {
+namespace {
+
+SheetRef newSheet()
+{
+    AppRef app = CreateOleObject(QStringLiteral("Excel.Application"));
+    BookRef book = app->workbooks().add();
+    return book->worksheets(1);
+}
+
+QString lines(int count, const QString& prefix)
+{
+    QStringList all;
+    for (int i = 1; i <= count; ++i)
+        all << prefix + QString::number(i);
+    return all.join(QStringLiteral("\r\n"));
+}
+
+// A wrapped merged area of many lines grows to hold them all, and pages cut it only between
+// lines; each page holds at most a page's height and none is empty.
+TEST(PagePlan, CutsATallMergedTextBetweenItsLines)
+{
+    SheetRef sheet = newSheet();
+    sheet->range(QStringLiteral("A1")).setValue(QStringLiteral("head"));
+    Range block = sheet->range(QStringLiteral("A2:H4"));
+    block.setMergeCells(true);
+    block.setWrapText(true);
+    sheet->range(QStringLiteral("A2")).setValue(lines(200, QStringLiteral("line")));
+    const PageRenderer pages(*sheet, {});
+    const SheetGeometry& g = pages.geometry();
+    const double pitch = SheetGeometry::linePitch(11);
+    EXPECT_GE(g.y(5) - g.y(2), 200 * pitch);
+    ASSERT_GE(pages.pageCount(), 4);
+    const double height = pages.pageHeight();
+    const TextBox* text = nullptr;
+    for (const TextBox& t : g.texts())
+        if (t.box.row1 == 2)
+            text = &t;
+    ASSERT_NE(text, nullptr);
+    ASSERT_EQ(text->lines.size(), 200u);
+    for (const PageSlice& page : pages.pages()) {
+        EXPECT_GT(page.bottom, page.top);
+        EXPECT_LE(page.bottom - page.top, height + 0.01);
+        for (std::size_t i = 0; i < text->lines.size(); ++i) {
+            const double top = g.lineTop(*text, i);
+            EXPECT_FALSE(top < page.bottom - 0.01 && top + pitch > page.bottom + 0.01)
+                << "line " << i << " cut";
+        }
+    }
+    EXPECT_DOUBLE_EQ(pages.pages().back().bottom, g.height());
+}
+
+// Pages end above the rows given as page starts, holding as many blocks as fit.
+TEST(PagePlan, EndsPagesAtTheGivenStartRows)
+{
+    SheetRef sheet = newSheet();
+    std::vector<int> starts;
+    for (int block = 0; block < 30; ++block) {
+        const int first = 1 + block * 10;
+        starts.push_back(first);
+        for (int r = first; r < first + 10; ++r)
+            sheet->range(QStringLiteral("B%1:J%1").arg(r)).setValue(QStringLiteral("x%1").arg(r));
+    }
+    const PageRenderer pages(*sheet, starts);
+    ASSERT_GE(pages.pageCount(), 2);
+    const SheetGeometry& g = pages.geometry();
+    for (std::size_t i = 0; i + 1 < pages.pages().size(); ++i) {
+        const int next = g.rowAt(pages.pages()[i].bottom + 1);
+        EXPECT_EQ((next - 1) % 10, 0) << "page " << i + 1 << " ends inside a block";
+        EXPECT_GT(g.y(next + 10) - pages.pages()[i].top, pages.pageHeight())
+            << "the next block would have fitted on page " << i + 1;
+    }
+}
+
+TEST(PageRenderer, ScaleFillsThePrintableWidthOfA4)
+{
+    SheetRef sheet = newSheet();
+    sheet->range(QStringLiteral("A1:J1")).setValue(QStringLiteral("x"));
+    const PageRenderer pages(*sheet, {});
+    // 180 mm of 210 are printable.
+    EXPECT_NEAR(pages.geometry().width() * pages.scale() / kTwipsPerPoint, 180 * 72 / 25.4, 0.01);
+    EXPECT_EQ(pages.pageCount(), 1);
+    EXPECT_TRUE(pages.pdf(QStringLiteral("t")).startsWith("%PDF"));
+}
+
+TEST(PdfTextMap, RadicalsAndTabsReadAsTheCharactersTheyStandFor)
+{
+    const struct {
+        const char* before;
+        const char* after;
+    } cases[] = {
+        {"beginbfrange\n<0001> <0003> [<2F6C> <0009> <0041> ]\nendbfrange",
+         "beginbfrange\n<0001> <0003> [<76EE> <0020> <0041> ]\nendbfrange"},
+        {"beginbfrange\n<0005> <0005> <2F47>\nendbfrange", "beginbfrange\n<0005> <0005> <65E5>\nendbfrange"},
+        // A range of several glyphs keeps its first target.
+        {"beginbfrange\n<0005> <0006> <2F47>\nendbfrange", "beginbfrange\n<0005> <0006> <2F47>\nendbfrange"},
+        {"<2F6C> outside any map", "<2F6C> outside any map"},
+    };
+    for (const auto& c : cases) {
+        QByteArray pdf(c.before);
+        mendTextMap(pdf);
+        EXPECT_EQ(pdf, QByteArray(c.after));
+    }
+}
+
+} // namespace
+} // namespace xl::render
