@@ -8,19 +8,6 @@
 #include <QTabWidget>
 
 namespace vitaro {
-namespace {
-
-// Sets a number box's text as the program does, with its list's entry following it.
-void showNumberText(QComboBox* box, const QString& text)
-{
-    const int entry = box->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
-    if (entry >= 0)
-        box->setCurrentIndex(entry);
-    box->setEditText(text);
-}
-
-} // namespace
-
 RecordUndo::RecordUndo(TForm1& form) : QObject(&form), form_(form)
 {
     setObjectName(QStringLiteral("RecordUndo"));
@@ -66,8 +53,8 @@ void RecordUndo::show(const RecordView& v)
     v.showFields(form_);
     form_.count_i = v.current;
     followRecordCount(form_);
-    showNumberText(form_.ComboBox2, v.number);
-    showNumberText(form_.ComboBox3, v.target);
+    setNumberText(form_.ComboBox2, v.number);
+    setNumberText(form_.ComboBox3, v.target);
     // The record spreadsheet still holds the table as it was: started afresh, it opens the
     // table from its file at the next record command.
     if (form_.Form2) {
