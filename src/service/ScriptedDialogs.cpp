@@ -173,7 +173,7 @@ std::optional<int> ScriptedDialogs::chooseOne(const QString& question, const QSt
 
 bool ScriptedDialogs::choosePrinter(QPrinter& printer)
 {
-    calls_.append({Call::Print, {}, {}, {}, {}});
+    calls_.append({Call::Print, {}, {}, {}, {}, {}});
     if (printers_.empty())
         return false;
     const auto answer = std::move(printers_.front());
@@ -183,7 +183,7 @@ bool ScriptedDialogs::choosePrinter(QPrinter& printer)
 
 void ScriptedDialogs::previewPrint(QPrinter& printer, const std::function<void(QPrinter&)>& paint)
 {
-    calls_.append({Call::Preview, {}, {}, {}, {}});
+    calls_.append({Call::Preview, {}, {}, {}, {}, {}});
     if (printers_.empty())
         return;
     const auto answer = std::move(printers_.front());
