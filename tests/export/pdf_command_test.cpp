@@ -91,6 +91,25 @@ TEST_F(PdfCommands, ANameWithoutSuffixGetsPdfAndCancellingWritesNothing)
     EXPECT_TRUE(fileBytes(tmp.file(QStringLiteral("plain.pdf"))).startsWith("%PDF"));
 }
 
+// An existing file is replaced only when the user says so; いいえ asks for a name again.
+TEST_F(PdfCommands, AsksBeforeReplacingAFile)
+{
+    const QString path = tmp.file(QStringLiteral("there.pdf"));
+    writeAll(path, "old contents");
+    dialogs.answerSave(path);
+    dialogs.answerYesNo(false);
+    dialogs.cancelSave();
+    run(Command::ExportPdf);
+    EXPECT_EQ(fileBytes(path), QByteArray("old contents"));
+    EXPECT_EQ(dialogs.questions(),
+              QStringList{u(u"「there.pdf」は既に存在します。\r上書きしますか？")});
+
+    dialogs.answerSave(path);
+    dialogs.answerYesNo(true);
+    run(Command::ExportPdf);
+    EXPECT_TRUE(fileBytes(path).startsWith("%PDF"));
+}
+
 // A write that fails at its last step leaves the file that was there whole, and says so.
 TEST_F(PdfCommands, AFailedWriteLeavesTheOldFileWhole)
 {
@@ -98,6 +117,7 @@ TEST_F(PdfCommands, AFailedWriteLeavesTheOldFileWhole)
     writeAll(path, "old contents");
     io::setFaultInjector([](io::Step step, const QString&) { return step == io::Step::Rename; });
     dialogs.answerSave(path);
+    dialogs.answerYesNo(true);
     run(Command::ExportPdf);
     io::setFaultInjector({});
     EXPECT_EQ(fileBytes(path), QByteArray("old contents"));
