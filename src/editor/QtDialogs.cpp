@@ -16,6 +16,8 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 
+#include <utility>
+
 namespace vitaro {
 
 namespace {
@@ -57,6 +59,17 @@ std::optional<QString> runFileDialog(QWidget* parent, const FileDialogRequest& r
         return std::nullopt;
     const QString chosen = dialog.selectedFiles().constFirst();
     return save ? withDefaultExtension(chosen, request.defaultExt) : chosen;
+}
+
+// A question's text as plain text, and its はい and いいえ buttons, each named by its text.
+std::pair<QPushButton*, QPushButton*> addYesNo(QMessageBox& box)
+{
+    box.setTextFormat(Qt::PlainText);
+    QPushButton* yes = box.addButton(QStringLiteral("はい"), QMessageBox::YesRole);
+    QPushButton* no = box.addButton(QStringLiteral("いいえ"), QMessageBox::NoRole);
+    for (QPushButton* button : {yes, no})
+        button->setAccessibleName(button->text());
+    return {yes, no};
 }
 
 } // namespace
@@ -125,9 +138,7 @@ bool QtDialogs::askYesNo(const QString& question)
 {
     QMessageBox box(QMessageBox::Question, kTitle, displayLines(question), QMessageBox::NoButton,
                     parentWidget());
-    box.setTextFormat(Qt::PlainText);
-    QPushButton* yes = box.addButton(QStringLiteral("はい"), QMessageBox::YesRole);
-    QPushButton* no = box.addButton(QStringLiteral("いいえ"), QMessageBox::NoRole);
+    const auto [yes, no] = addYesNo(box);
     // Enter, Escape and the close box all keep what is there.
     box.setDefaultButton(no);
     box.setEscapeButton(no);
@@ -175,12 +186,9 @@ Answer QtDialogs::askYesNoCancel(const QString& question)
 {
     QMessageBox box(QMessageBox::Question, kTitle, displayLines(question), QMessageBox::NoButton,
                     parentWidget());
-    box.setTextFormat(Qt::PlainText);
-    QPushButton* yes = box.addButton(QStringLiteral("はい"), QMessageBox::YesRole);
-    QPushButton* no = box.addButton(QStringLiteral("いいえ"), QMessageBox::NoRole);
+    const auto [yes, no] = addYesNo(box);
     QPushButton* cancel = box.addButton(QStringLiteral("キャンセル"), QMessageBox::RejectRole);
-    for (QPushButton* button : {yes, no, cancel})
-        button->setAccessibleName(button->text());
+    cancel->setAccessibleName(cancel->text());
     // Enter saves; Escape and the close box keep the sheet open as it is.
     box.setDefaultButton(yes);
     box.setEscapeButton(cancel);

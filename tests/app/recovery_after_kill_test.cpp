@@ -18,17 +18,6 @@ namespace {
 const QString kRestore =
     QStringLiteral("前回、保存されずに終了した経歴書があります。復元しますか？");
 
-bool waitFor(const std::function<bool()>& done, int ms)
-{
-    QDeadlineTimer deadline(ms);
-    while (!done()) {
-        if (deadline.hasExpired())
-            return false;
-        QThread::msleep(20);
-    }
-    return true;
-}
-
 // The real program, run in a folder of its own (so its working folder is its own) with the
 // test's state and settings folders, its sheet made changed by typing a name at start-up.
 class Child {

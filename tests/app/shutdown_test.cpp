@@ -9,18 +9,9 @@
 
 #include <csignal>
 
-namespace {
+using vitaro::test::waitFor;
 
-bool waitFor(const std::function<bool()>& done, int ms)
-{
-    QDeadlineTimer deadline(ms);
-    while (!done()) {
-        if (deadline.hasExpired())
-            return false;
-        QThread::msleep(20);
-    }
-    return true;
-}
+namespace {
 
 struct SignalCase {
     const char* name;

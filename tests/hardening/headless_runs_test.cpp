@@ -24,17 +24,6 @@ using namespace vitaro::test;
 
 namespace {
 
-bool waitFor(const std::function<bool()>& done)
-{
-    QDeadlineTimer deadline(120000);
-    while (!done()) {
-        if (deadline.hasExpired())
-            return false;
-        QThread::msleep(20);
-    }
-    return true;
-}
-
 // The program (or its copy with test holds) alone in a folder, so its working folder is
 // that folder's "temp/".
 class ProgramFolder {

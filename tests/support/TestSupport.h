@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <ostream>
 
 // QString in GoogleTest messages.
@@ -40,5 +42,9 @@ QString soffice();     // LibreOffice, or empty when not installed
 // Runs a program; returns its exit code and fills standard output and error.
 int run(const QString& program, const QStringList& args, QByteArray* out = nullptr,
         QByteArray* err = nullptr, int timeoutMs = 120000);
+
+// Polls done every 20 ms until it holds (true) or ms have passed (false): for what another
+// process does, which no signal of this one reports.
+bool waitFor(const std::function<bool()>& done, int ms = 120000);
 
 } // namespace vitaro::test
