@@ -134,12 +134,11 @@ bool writeModelDump(const xl::Worksheet& sheet, const QString& path)
     page(out, model);
 
     std::set<std::uint32_t> used;
-    for (const auto& row : model.rows()) {
-        for (const StoredCell& cell : row) {
+    for (int r = 1; r <= model.storedRows(); ++r)
+        model.forEachCell(r, [&](int, const StoredCell& cell) {
             if (cell.format != 0)
                 used.insert(cell.format);
-        }
-    }
+        });
     formats(out, model, used);
 
     std::vector<Area> byLastRow = model.merges();
@@ -151,18 +150,14 @@ bool writeModelDump(const xl::Worksheet& sheet, const QString& path)
             .end();
 
     const auto hidden = hiddenCells(model);
-    const auto& rows = model.rows();
-    for (std::size_t r = 0; r < rows.size(); ++r) {
-        for (std::size_t c = 0; c < rows[r].size(); ++c) {
-            const StoredCell& cell = rows[r][c];
-            if (cell.isBlank())
-                continue;
-            const bool shown = cell.written && !hidden.count({int(r) + 1, int(c) + 1});
+    for (int r = 1; r <= model.storedRows(); ++r)
+        model.forEachCell(r, [&](int c, const StoredCell& cell) {
+            const bool shown = cell.written && !hidden.count({r, c});
             const bool formula = shown && cell.formula != 0;
             const bool text = shown && !formula && cell.textLength != 0;
             if (!formula && !text && cell.format == 0)
-                continue; // nothing of it reaches the file
-            out.field("cell").field(int(r)).field(int(c)).field(int(cell.format));
+                return; // nothing of it reaches the file
+            out.field("cell").field(r - 1).field(c - 1).field(int(cell.format));
             if (formula)
                 out.field("f")
                     .field(xl::detail::xlsxText(model.formulaText(cell)))
@@ -172,8 +167,7 @@ bool writeModelDump(const xl::Worksheet& sheet, const QString& path)
             else
                 out.field("b").field("").field("");
             out.end();
-        }
-    }
+        });
     return out.ok() && file.flush();
 }
 

@@ -84,10 +84,8 @@ Table sheetTable(const SheetModel& sheet)
     for (int r = 1; r <= rows; ++r) {
         Row row;
         row.reserve(cols);
-        for (int c = 1; c <= cols; ++c) {
-            const StoredCell* cell = sheet.find(r, c);
-            row.append(cell ? sheet.value(*cell) : QString());
-        }
+        for (int c = 1; c <= cols; ++c)
+            row.append(sheet.value(sheet.cell(r, c)));
         table.append(std::move(row));
     }
     return table;

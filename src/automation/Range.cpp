@@ -16,8 +16,7 @@ detail::SheetModel& change(const std::shared_ptr<Worksheet>& sheet)
 QString Range::value() const
 {
     const detail::SheetModel& model = sheet_->impl().model;
-    const detail::StoredCell* cell = model.find(area_.row1, area_.col1);
-    return cell ? model.value(*cell) : QString();
+    return model.value(model.cell(area_.row1, area_.col1));
 }
 
 void Range::setValue(const QString& text)

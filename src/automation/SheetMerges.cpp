@@ -2,6 +2,7 @@
 #include "automation/SheetModel.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace xl::detail {
 namespace {
@@ -39,32 +40,28 @@ void SheetModel::merge(const Area& area)
     eraseMerges(overlapping(area));
 
     // The merged cell keeps the first value found reading row by row; the others go.
-    int fromRow = 0, fromCol = 0;
-    for (int r = area.row1; r <= area.row2 && fromRow == 0; ++r) {
-        for (int c = area.col1; c <= area.col2; ++c) {
-            const StoredCell* cell = find(r, c);
-            if (cell && cell->written && (cell->textLength != 0 || cell->formula != 0)) {
-                fromRow = r;
-                fromCol = c;
+    const WrittenCell* kept = nullptr;
+    for (int r = area.row1; r <= area.row2 && !kept && r <= int(rows_.size()); ++r) {
+        for (const WrittenCell& w : rows_[std::size_t(r - 1)].cells) {
+            if (w.col >= area.col1 && w.col <= area.col2 && (w.textLength != 0 || w.formula != 0)) {
+                kept = &w;
                 break;
             }
         }
     }
-    if (fromRow != 0 && (fromRow != area.row1 || fromCol != area.col1)) {
-        StoredCell moved = *find(fromRow, fromCol);
-        StoredCell& anchor = touch(area.row1, area.col1);
-        anchor.textStart = moved.textStart;
-        anchor.textLength = moved.textLength;
-        anchor.formula = moved.formula;
-        anchor.written = true;
-        clearContent(*findMutable(fromRow, fromCol));
-    }
-    for (int r = area.row1; r <= area.row2; ++r) {
-        for (int c = area.col1; c <= area.col2; ++c) {
-            if (r == area.row1 && c == area.col1)
+    const std::optional<WrittenCell> value =
+        kept ? std::optional<WrittenCell>(*kept) : std::nullopt;
+    for (int r = area.row1; r <= area.row2 && r <= int(rows_.size()); ++r) {
+        StoredRow& row = rows_[std::size_t(r - 1)];
+        if (r == area.row1) {
+            eraseWritten(row, area.col1 + 1, area.col2);
+            if (!value)
                 continue;
-            if (StoredCell* cell = findMutable(r, c))
-                clearContent(*cell);
+            WrittenCell& anchor = touchCell(row, area.col1);
+            anchor = *value;
+            anchor.col = area.col1;
+        } else {
+            eraseWritten(row, area.col1, area.col2);
         }
     }
 

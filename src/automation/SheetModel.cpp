@@ -62,8 +62,8 @@ void HeldShare::set(std::size_t bytes)
 
 std::size_t SheetModel::heldBytes() const
 {
-    return cellCapacity_ * sizeof(StoredCell) + rows_.capacity() * sizeof(StoredRow) +
-           std::size_t(characters_.capacity()) * sizeof(QChar);
+    return cellCapacity_ * sizeof(WrittenCell) + rows_.capacity() * sizeof(StoredRow) +
+           std::size_t(characters_.capacity()) * sizeof(QChar) + rowFormats_.heldBytes();
 }
 
 void SheetModel::account()
@@ -75,23 +75,33 @@ void SheetModel::recountCells()
 {
     cellCapacity_ = 0;
     for (const StoredRow& r : rows_)
-        cellCapacity_ += r.capacity();
+        cellCapacity_ += r.cells.capacity();
     account();
 }
 
-const StoredCell* SheetModel::find(int row, int col) const
+const WrittenCell* SheetModel::findWritten(int row, int col) const
 {
-    if (row < 1 || col < 1 || row > int(rows_.size()))
+    if (row < 1 || row > int(rows_.size()))
         return nullptr;
-    const StoredRow& r = rows_[std::size_t(row - 1)];
-    if (col > int(r.size()))
-        return nullptr;
-    return &r[std::size_t(col - 1)];
+    const std::vector<WrittenCell>& cells = rows_[std::size_t(row - 1)].cells;
+    const auto it = std::lower_bound(cells.begin(), cells.end(), col,
+                                     [](const WrittenCell& w, int c) { return w.col < c; });
+    return it != cells.end() && it->col == col ? &*it : nullptr;
 }
 
-StoredCell* SheetModel::findMutable(int row, int col)
+StoredCell SheetModel::cell(int row, int col) const
 {
-    return const_cast<StoredCell*>(std::as_const(*this).find(row, col));
+    StoredCell cell;
+    if (row < 1 || row > int(rows_.size()))
+        return cell;
+    cell.format = rowFormats_.formatAt(rows_[std::size_t(row - 1)].formats, col);
+    if (const WrittenCell* w = findWritten(row, col)) {
+        cell.textStart = w->textStart;
+        cell.textLength = w->textLength;
+        cell.formula = w->formula;
+        cell.written = true;
+    }
+    return cell;
 }
 
 const QString& SheetModel::formulaText(const StoredCell& cell) const
@@ -138,32 +148,35 @@ void SheetModel::extendUsed(int rows, int columns)
     usedColumnsAtLeast_ = std::max(usedColumnsAtLeast_, columns);
 }
 
-StoredCell& SheetModel::touch(int row, int col)
+StoredRow& SheetModel::touchRow(int row)
 {
-    bool grown = false;
     if (int(rows_.size()) < row) {
         const std::size_t capacity = rows_.capacity();
         rows_.resize(std::size_t(row));
-        grown = rows_.capacity() != capacity;
+        if (rows_.capacity() != capacity)
+            account();
     }
-    StoredRow& r = rows_[std::size_t(row - 1)];
-    if (int(r.size()) < col) {
-        const std::size_t capacity = r.capacity();
-        r.resize(std::size_t(col));
-        cellCapacity_ += r.capacity() - capacity;
-        grown = true;
-    }
-    if (grown)
-        account();
-    return r[std::size_t(col - 1)];
+    return rows_[std::size_t(row - 1)];
 }
 
-void SheetModel::clearContent(StoredCell& cell)
+WrittenCell& SheetModel::touchCell(StoredRow& r, int col)
 {
-    cell.textStart = 0;
-    cell.textLength = 0;
-    cell.formula = 0;
-    cell.written = false;
+    auto it = std::lower_bound(r.cells.begin(), r.cells.end(), col,
+                               [](const WrittenCell& w, int c) { return w.col < c; });
+    if (it != r.cells.end() && it->col == col)
+        return *it;
+    const std::size_t capacity = r.cells.capacity();
+    it = r.cells.insert(it, WrittenCell{col, 0, 0, 0});
+    if (r.cells.capacity() != capacity) {
+        cellCapacity_ += r.cells.capacity() - capacity;
+        account();
+    }
+    return *it;
+}
+
+void SheetModel::eraseWritten(StoredRow& r, int col1, int col2)
+{
+    std::erase_if(r.cells, [&](const WrittenCell& w) { return w.col >= col1 && w.col <= col2; });
 }
 
 void SheetModel::setText(const Area& area, const QString& text)
@@ -171,21 +184,16 @@ void SheetModel::setText(const Area& area, const QString& text)
     // Every cell of the area shares one copy of the text.
     const auto [start, length] = storeText(text);
     for (int r = area.row1; r <= area.row2; ++r) {
-        touch(r, area.col2); // sizes the row once
-        for (int c = area.col1; c <= area.col2; ++c) {
-            StoredCell& cell = touch(r, c);
-            cell.textStart = start;
-            cell.textLength = length;
-            cell.formula = 0;
-            cell.written = true;
-        }
+        StoredRow& row = touchRow(r);
+        for (int c = area.col1; c <= area.col2; ++c)
+            touchCell(row, c) = WrittenCell{c, start, length, 0};
     }
 }
 
 void SheetModel::setFormula(int row, int col, const QString& formula, const QString& cachedResult)
 {
     const auto [start, length] = storeText(cachedResult);
-    StoredCell& cell = touch(row, col);
+    WrittenCell& cell = touchCell(touchRow(row), col);
     if (cell.formula != 0) {
         formulas_[cell.formula - 1] = formula;
     } else {
@@ -194,36 +202,50 @@ void SheetModel::setFormula(int row, int col, const QString& formula, const QStr
     }
     cell.textStart = start;
     cell.textLength = length;
-    cell.written = true;
 }
 
 void SheetModel::updateFormat(const Area& area, const std::function<void(CellFormat&)>& change)
 {
-    // The same change maps the same old format to the same new one: work it out once.
+    // The same change maps the same old format to the same new one, and, over one area, the
+    // same row pattern to the same new pattern: each is worked out once.
     std::unordered_map<std::uint32_t, std::uint32_t> changed;
+    std::unordered_map<std::uint32_t, std::uint32_t> changedRows;
+    const std::size_t before = rowFormats_.heldBytes();
     for (int r = area.row1; r <= area.row2; ++r) {
-        touch(r, area.col2);
+        StoredRow& row = touchRow(r);
+        const auto known = changedRows.find(row.formats);
+        if (known != changedRows.end()) {
+            row.formats = known->second;
+            continue;
+        }
+        FormatPattern pattern = rowFormats_.at(row.formats);
+        if (int(pattern.size()) < area.col2)
+            pattern.resize(std::size_t(area.col2), 0);
         for (int c = area.col1; c <= area.col2; ++c) {
-            StoredCell& cell = touch(r, c);
-            const auto it = changed.find(cell.format);
+            std::uint32_t& format = pattern[std::size_t(c - 1)];
+            const auto it = changed.find(format);
             if (it != changed.end()) {
-                cell.format = it->second;
+                format = it->second;
                 continue;
             }
-            CellFormat f = formats_.at(cell.format);
+            CellFormat f = formats_.at(format);
             change(f);
             const std::uint32_t id = formats_.intern(f);
-            changed.emplace(cell.format, id);
-            cell.format = id;
+            changed.emplace(format, id);
+            format = id;
         }
+        const std::uint32_t id = rowFormats_.intern(std::move(pattern));
+        changedRows.emplace(row.formats, id);
+        row.formats = id;
     }
+    if (rowFormats_.heldBytes() != before)
+        account();
 }
 
 int SheetModel::usedRows() const
 {
     for (std::size_t i = rows_.size(); i > 0; --i) {
-        const StoredRow& r = rows_[i - 1];
-        if (std::any_of(r.begin(), r.end(), [](const StoredCell& c) { return c.written; }))
+        if (!rows_[i - 1].cells.empty())
             return std::max(int(i), usedRowsAtLeast_);
     }
     return usedRowsAtLeast_;
@@ -233,12 +255,8 @@ int SheetModel::usedColumns() const
 {
     int widest = usedColumnsAtLeast_;
     for (const StoredRow& r : rows_) {
-        for (std::size_t c = r.size(); int(c) > widest; --c) {
-            if (r[c - 1].written) {
-                widest = int(c);
-                break;
-            }
-        }
+        if (!r.cells.empty())
+            widest = std::max(widest, r.cells.back().col);
     }
     return widest;
 }

@@ -2,16 +2,19 @@
 
 // The cells of one worksheet and everything laid over them: formats, merged areas, manual
 // page breaks, column widths and print settings. Rows are kept in a vector so inserting or
-// deleting rows moves row handles, never cells. A cell is a few numbers: its text lies in one
-// character store shared by the whole sheet, so a sheet of many short texts costs little
-// more than the texts themselves.
+// deleting rows moves row handles, never cells. A row keeps only its written cells, each a
+// few numbers whose text lies in one character store shared by the whole sheet, and one
+// index for the formats of all its cells (RowFormats). A sheet of many framed blocks of
+// short texts thus costs little more than the texts themselves.
 
 #include "automation/Engine.h"
 #include "automation/FormatTable.h"
+#include "automation/RowFormats.h"
 
 #include <QString>
 #include <QStringView>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <utility>
@@ -22,8 +25,9 @@ namespace xl::detail {
 constexpr int kMaxRows = 1048576;
 constexpr int kMaxColumns = 16384; // XFD
 
+// One cell as seen from outside, put together from its row: its text (or a formula's cached
+// result) as a stretch of the sheet's character store, its formula and its format.
 struct StoredCell {
-    // The text, or a formula's cached result, as a stretch of the sheet's character store.
     std::uint32_t textStart = 0;
     std::uint32_t textLength = 0;
     std::uint32_t format = 0;  // index into the sheet's format table; 0 is the standard one
@@ -32,7 +36,18 @@ struct StoredCell {
     bool isBlank() const { return !written && format == 0; }
 };
 
-using StoredRow = std::vector<StoredCell>;
+// A written cell of a row.
+struct WrittenCell {
+    std::int32_t col = 0; // 1-based
+    std::uint32_t textStart = 0;
+    std::uint32_t textLength = 0;
+    std::uint32_t formula = 0;
+};
+
+struct StoredRow {
+    std::uint32_t formats = 0;       // index into the sheet's RowFormats
+    std::vector<WrittenCell> cells;  // sorted by column
+};
 
 inline bool isSingleCell(const Area& a)
 {
@@ -70,8 +85,13 @@ private:
 class SheetModel {
 public:
     // ---- cells
-    const StoredCell* find(int row, int col) const; // nullptr outside the stored cells
-    const std::vector<StoredRow>& rows() const { return rows_; }
+    // The cell at row, col (1-based); a blank one where nothing is stored.
+    StoredCell cell(int row, int col) const;
+    // Rows up to the last one anything was stored in (formats included), maybe more.
+    int storedRows() const { return int(rows_.size()); }
+    // Calls visit(col, const StoredCell&) for every cell of row that is not blank, by column.
+    template <typename Visit>
+    void forEachCell(int row, Visit&& visit) const;
     const QString& formulaText(const StoredCell& cell) const;
     // The cell's text; valid until the next change of the sheet.
     QStringView text(const StoredCell& cell) const;
@@ -118,13 +138,15 @@ public:
     PageSettings page;
 
 private:
-    StoredCell& touch(int row, int col);
-    StoredCell* findMutable(int row, int col);
+    StoredRow& touchRow(int row);
+    // The written cell at col of r, added when missing.
+    WrittenCell& touchCell(StoredRow& r, int col);
+    const WrittenCell* findWritten(int row, int col) const;
+    void eraseWritten(StoredRow& r, int col1, int col2);
     int lastStoredRow() const;
     // Indexes of merged areas that share a cell with area, ascending.
     std::vector<std::size_t> overlapping(const Area& area) const;
     void eraseMerges(const std::vector<std::size_t>& indexes);
-    void clearContent(StoredCell& cell);
     // Appends text to the character store; the stretch that holds it.
     std::pair<std::uint32_t, std::uint32_t> storeText(QStringView text);
     // Brings the sheet's share of HeldMemory up to date; recount after rows move.
@@ -135,14 +157,47 @@ private:
     QString characters_; // the texts of the cells, end to end; rewriting a cell leaves its old text
     int usedRowsAtLeast_ = 0;
     int usedColumnsAtLeast_ = 0;
-    std::size_t cellCapacity_ = 0; // cells allocated over all rows
+    std::size_t cellCapacity_ = 0; // written cells allocated over all rows
     HeldShare held_;
     FormatTable formats_;
+    RowFormats rowFormats_;
     std::vector<QString> formulas_;
     std::vector<Area> merges_;   // sorted by (row1, col1); never overlapping
     int tallestMerge_ = 0;       // bound on row2 - row1 over merges_, for range lookups
     std::vector<int> breaks_;    // sorted, unique
     std::vector<double> widths_; // index col - 1; kStandardWidth where never set
 };
+
+template <typename Visit>
+void SheetModel::forEachCell(int row, Visit&& visit) const
+{
+    if (row < 1 || row > int(rows_.size()))
+        return;
+    const StoredRow& r = rows_[std::size_t(row - 1)];
+    const FormatPattern& formats = rowFormats_.at(r.formats);
+    const int formatted = int(formats.size());
+    auto written = r.cells.begin();
+    constexpr int kNone = kMaxColumns + 1;
+    for (int c = 1;;) {
+        while (c <= formatted && formats[std::size_t(c - 1)] == 0)
+            ++c;
+        const int nextFormatted = c <= formatted ? c : kNone;
+        const int nextWritten = written != r.cells.end() ? written->col : kNone;
+        const int col = std::min(nextFormatted, nextWritten);
+        if (col == kNone)
+            break;
+        StoredCell cell;
+        cell.format = col <= formatted ? formats[std::size_t(col - 1)] : 0;
+        if (nextWritten == col) {
+            cell.textStart = written->textStart;
+            cell.textLength = written->textLength;
+            cell.formula = written->formula;
+            cell.written = true;
+            ++written;
+        }
+        visit(col, std::as_const(cell));
+        c = col + 1;
+    }
+}
 
 } // namespace xl::detail

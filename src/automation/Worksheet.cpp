@@ -87,13 +87,13 @@ void Worksheet::saveAs(const QString& path, int format)
 
 const Cell* Worksheet::cell(int row, int col) const
 {
-    const detail::StoredCell* stored = d->model.find(row, col);
-    if (!stored || stored->isBlank())
+    const detail::StoredCell stored = d->model.cell(row, col);
+    if (stored.isBlank())
         return nullptr;
     const quint64 key = (quint64(row) << 32) | quint64(col);
     Cell& view = d->views[key];
-    view = Cell{d->model.value(*stored), d->model.formulaText(*stored),
-                d->model.formats().at(stored->format)};
+    view = Cell{d->model.value(stored), d->model.formulaText(stored),
+                d->model.formats().at(stored.format)};
     return &view;
 }
 

@@ -96,8 +96,7 @@ QString SheetWriter::write()
     byLastRow_ = model_.merges();
     std::stable_sort(byLastRow_.begin(), byLastRow_.end(),
                      [](const Area& a, const Area& b) { return a.row2 < b.row2; });
-    const auto& rows = model_.rows();
-    for (int r = 1; r <= int(rows.size()) && failure_.isEmpty(); ++r)
+    for (int r = 1; r <= model_.storedRows() && failure_.isEmpty(); ++r)
         row(r);
     declareMergesEndingBy(kMaxRows);
     return failure_;
@@ -190,14 +189,9 @@ void SheetWriter::row(int r)
             covering_.push_back(merges[nextStarting_]);
     }
 
-    const StoredRow& cells = model_.rows()[std::size_t(r - 1)];
     const auto row0 = lxw_row_t(r - 1);
-    for (std::size_t i = 0; i < cells.size(); ++i) {
-        const StoredCell& cell = cells[i];
-        if (cell.isBlank())
-            continue;
-        const int c = int(i) + 1;
-        const auto col0 = lxw_col_t(i);
+    model_.forEachCell(r, [&](int c, const StoredCell& cell) {
+        const auto col0 = lxw_col_t(c - 1);
         lxw_format* format = styles_->format(cell.format);
         // A merged area shows its first cell only; the others keep their own format.
         const bool shown = cell.written && !(covering_.size() && hiddenByMerge(r, c));
@@ -213,7 +207,7 @@ void SheetWriter::row(int r)
         } else if (format) {
             check(worksheet_write_blank(ws_, row0, col0, format), r, c);
         }
-    }
+    });
 }
 
 void SheetWriter::check(lxw_error error, int r, int c)

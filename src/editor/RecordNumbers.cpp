@@ -1,5 +1,6 @@
 #include "RecordNumbers.h"
 
+#include "NumberList.h"
 #include "TForm1.h"
 #include "formats/SheetDocument.h"
 #include "service/RecordFiles.h"
@@ -55,20 +56,10 @@ void offerRecordNumbers(QComboBox* box, int count)
     // A counter that claims billions of records must not keep the editor filling lists.
     count = std::clamp(count, 0, sheetdoc::kMaxRecordChoices);
     const QString text = box->currentText();
-    // The lists only ever hold 1 to some count, and one insert or delete changes only their
-    // end: keep what already fits rather than building thousands of entries anew.
-    const int listed = box->count();
-    const bool numbered = listed == 0 || (box->itemText(0) == QStringLiteral("1") &&
-                                          box->itemText(listed - 1) == QString::number(listed));
-    const int keep = numbered ? std::min(listed, count) : 0;
-    if (keep == 0)
-        box->clear();
-    while (box->count() > keep)
-        box->removeItem(box->count() - 1);
-    QStringList numbers;
-    for (int n = keep + 1; n <= count; ++n)
-        numbers << QString::number(n);
-    box->addItems(numbers);
+    auto* numbers = qobject_cast<NumberList*>(box->model());
+    Q_ASSERT(numbers); // boxes made by widgets::numberBox
+    if (numbers)
+        numbers->setCount(count);
     // Changing the list may have replaced the typed text by an entry, or moved its entry.
     setNumberText(box, text);
 }

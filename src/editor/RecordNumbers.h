@@ -22,8 +22,8 @@ QString outOfRangeMessage(const QString& text); // 「text」は範囲を超え�
 // shown. No handler runs: the box's handlers see only the user's changes.
 void setNumberText(QComboBox* box, const QString& text);
 
-// Makes box offer the numbers 1 to count (at most sheetdoc::kMaxRecordChoices); the box's
-// text stays as it is.
+// Makes box, one made by widgets::numberBox, offer the numbers 1 to count (at most
+// sheetdoc::kMaxRecordChoices); the box's text stays as it is.
 void offerRecordNumbers(QComboBox* box, int count);
 
 // Both number boxes offer the records the counter file counts, after a change of the

@@ -1,5 +1,6 @@
 #include "Widgets.h"
 
+#include "NumberList.h"
 #include "OneLineText.h"
 
 #include <QCheckBox>
@@ -54,6 +55,7 @@ QComboBox* numberBox(QWidget* parent, const QString& name, const QString& hint)
     auto* c = new QComboBox(parent);
     c->setObjectName(name);
     c->setEditable(true);
+    c->setModel(new NumberList(c));
     // The typed text is the box's text: no completion into list entries, no entry added
     // by Return.
     c->setCompleter(nullptr);

@@ -126,15 +126,12 @@ SheetGeometry::SheetGeometry(const Worksheet& sheet, int textEdge)
 {
     const detail::SheetModel& model = sheet.impl().model;
     int lastRow = 0, firstCol = 0, lastCol = 0;
-    const auto& rows = model.rows();
-    for (std::size_t r = 0; r < rows.size(); ++r)
-        for (std::size_t c = 0; c < rows[r].size(); ++c) {
-            if (rows[r][c].isBlank())
-                continue;
-            lastRow = int(r) + 1;
-            firstCol = firstCol == 0 ? int(c) + 1 : std::min(firstCol, int(c) + 1);
-            lastCol = std::max(lastCol, int(c) + 1);
-        }
+    for (int r = 1; r <= model.storedRows(); ++r)
+        model.forEachCell(r, [&](int c, const detail::StoredCell&) {
+            lastRow = r;
+            firstCol = firstCol == 0 ? c : std::min(firstCol, c);
+            lastCol = std::max(lastCol, c);
+        });
     printed_ = lastRow == 0 ? Area{1, 1, 1, 1} : Area{1, firstCol, lastRow, lastCol};
     measureColumns(sheet);
     collectCells(sheet, textEdge);
@@ -165,16 +162,15 @@ void SheetGeometry::collectCells(const Worksheet& sheet, int textEdge)
                 mergeOf_[std::size_t(r - 1) * cols + std::size_t(c - printed_.col1)] = int(i) + 1;
     }
     const auto mergeAt = [this](int r, int c) { return mergeIndex(r, c); };
-    const auto hasText = [&](int r, int c) {
-        const detail::StoredCell* cell = model.find(r, c);
-        return cell && cell->written && (cell->textLength > 0 || cell->formula != 0);
+    const auto hasText = [&](const detail::StoredCell& cell) {
+        return cell.written && (cell.textLength > 0 || cell.formula != 0);
     };
 
     for (int r = printed_.row1; r <= printed_.row2; ++r) {
         for (int c = printed_.col1; c <= printed_.col2; ++c) {
-            if (!hasText(r, c))
+            const detail::StoredCell cell = model.cell(r, c);
+            if (!hasText(cell))
                 continue;
-            const detail::StoredCell& cell = *model.find(r, c);
             const CellFormat& format = model.formats().at(cell.format);
             TextBox text;
             text.fontSize = format.fontSize > 0 ? format.fontSize : kStandardFontSize;
@@ -196,7 +192,7 @@ void SheetGeometry::collectCells(const Worksheet& sheet, int textEdge)
                     int last = c;
                     // A text beyond the edge runs to the end of the printed area.
                     const int limit = c < runLimit ? runLimit : printed_.col2;
-                    while (last < limit && !hasText(r, last + 1) && mergeAt(r, last + 1) == 0)
+                    while (last < limit && !hasText(model.cell(r, last + 1)) && mergeAt(r, last + 1) == 0)
                         ++last;
                     // A text that runs on may use the right padding of its last cell.
                     const double natural = naturalWidth(value, text.fontSize);
@@ -264,10 +260,10 @@ void SheetGeometry::collectEdges(const Worksheet& sheet)
     };
     for (int r = printed_.row1; r <= printed_.row2; ++r) {
         for (int c = printed_.col1; c <= printed_.col2; ++c) {
-            const detail::StoredCell* cell = model.find(r, c);
-            if (!cell || cell->format == 0)
+            const detail::StoredCell cell = model.cell(r, c);
+            if (cell.format == 0)
                 continue;
-            const CellFormat& f = model.formats().at(cell->format);
+            const CellFormat& f = model.formats().at(cell.format);
             if (f.pattern != 0) {
                 if (!patterned_.empty() && patterned_.back().row1 == r &&
                     patterned_.back().col2 == c - 1)

@@ -1,6 +1,9 @@
 #include "OutputChecks.h"
 
 #include <QHash>
+#include <QLocale>
+
+#include <algorithm>
 
 namespace vitaro {
 
@@ -128,8 +131,20 @@ QList<OutputFinding> checkBeforeOutput(const OutputCheckInput& input)
     QList<OutputFinding> out;
     checkHeader(input, out);
     const QHash<int, QString> order = orderFindings(input.records);
-    for (qsizetype i = 0; i < input.records.size(); ++i)
-        checkRecord(input, int(i) + 1, input.records.at(i), order, out);
+    qsizetype more = 0;
+    QList<OutputFinding> one;
+    for (qsizetype i = 0; i < input.records.size(); ++i) {
+        one.clear();
+        checkRecord(input, int(i) + 1, input.records.at(i), order, one);
+        const qsizetype room = std::max<qsizetype>(kMostFindings - out.size(), 0);
+        const qsizetype kept = std::min(one.size(), room);
+        out.append(one.mid(0, kept));
+        more += one.size() - kept;
+    }
+    if (more > 0)
+        out.append({0, QStringLiteral("ほかに%1件の点があります（表示は最初の%2件までです）。")
+                           .arg(QLocale(QLocale::Japanese).toString(more))
+                           .arg(QLocale(QLocale::Japanese).toString(kMostFindings))});
     return out;
 }
 

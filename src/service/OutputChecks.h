@@ -32,7 +32,11 @@ struct OutputCheckInput {
 // - an empty summary; no ticked role while the role group is shown;
 // - a record whose start breaks the sheet's chronological order (oldest first or newest
 //   first, whichever most neighbouring records follow).
+// No one reads thousands of findings: past kMostFindings the rest are only counted, and a
+// last finding says how many more there are.
 QList<OutputFinding> checkBeforeOutput(const OutputCheckInput& input);
+
+constexpr int kMostFindings = 1000;
 
 // Completed years of age at the given day.
 int ageOn(const QDate& birthDate, const QDate& day);

@@ -1,5 +1,6 @@
 #include "EditorFixture.h"
 #include "editor/ControlText.h"
+#include "editor/RecordNumbers.h"
 #include "formats/RoleLabelsFile.h"
 
 #include <QCheckBox>
@@ -75,7 +76,7 @@ TEST_F(NewSheet, ButtonDropsTheSheetAfterTheAnswerNo)
     f.setSexText(QStringLiteral("女"));
     f.CheckBox(3)->setChecked(true);
     f.CheckBox(3)->setText(QStringLiteral("設計"));
-    f.ComboBox2->addItems({QStringLiteral("1"), QStringLiteral("2")});
+    offerRecordNumbers(f.ComboBox2, 2);
     writeAll(workFile(QStringLiteral("count.ini")), "2\r\n");
     writeAll(workFile(QStringLiteral("set.csv")), "a,b\r\nc,d\r\n");
     const xl::AppRef before = form2().setExcel3;

@@ -169,6 +169,28 @@ INSTANTIATE_TEST_SUITE_P(
                    {3, u"No.3：概要が入力されていません。"}}}),
     [](const auto& row) { return std::string(row.param.name); });
 
+// Thousands of careless records give a list one can read: the first findings in order, then
+// one line that counts the rest.
+TEST(OutputChecks, ListAtMostTheFirstThousandFindingsAndCountTheRest)
+{
+    OutputCheckInput in = cleanSheet();
+    in.name.clear();
+    in.records.clear();
+    for (int i = 0; i < 1200; ++i)
+        in.records.append(record(QDate(2018, 4, 1), QDate(2019, 3, 31), QString()));
+    const QList<OutputFinding> found = checkBeforeOutput(in);
+    ASSERT_EQ(found.size(), kMostFindings + 1);
+    EXPECT_EQ(found.at(0).text, QStringLiteral("名前が入力されていません。"));
+    EXPECT_EQ(found.at(1).text, QStringLiteral("No.1：概要が入力されていません。"));
+    EXPECT_EQ(found.at(kMostFindings - 1).record, 999);
+    EXPECT_EQ(found.last().record, 0);
+    EXPECT_EQ(found.last().text,
+              QStringLiteral("ほかに201件の点があります（表示は最初の1,000件までです）。"));
+
+    in.records.resize(kMostFindings - 1);
+    EXPECT_EQ(checkBeforeOutput(in).size(), kMostFindings);
+}
+
 TEST(OutputChecks, CountsCompletedYears)
 {
     EXPECT_EQ(ageOn(QDate(1976, 6, 19), QDate(2026, 6, 18)), 49);
