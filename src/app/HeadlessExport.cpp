@@ -34,6 +34,7 @@ int runHeadlessOutput(int argc, char** argv, const QString& document, const QStr
         auto deferred = std::make_optional<InterruptSignals::Deferred>();
         Forms forms(dialogs, programFolder());
         TForm1& main = forms.form1();
+        main.holdTextsUntilShown();
         io::noteWorkingFolder(main.AppDir, QDir::cleanPath(main.AppDir) + QStringLiteral(".lock"));
         deferred.reset();
         runCommand(dialogs, [&main] { main.FormShow(); });

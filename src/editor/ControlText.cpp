@@ -1,5 +1,7 @@
 #include "ControlText.h"
 
+#include "MemoEdit.h"
+
 #include <QComboBox>
 #include <QPlainTextEdit>
 #include <QTextDocument>
@@ -9,8 +11,10 @@ namespace vitaro {
 QString memoText(const QPlainTextEdit* memo)
 {
     // The raw text keeps every character as typed (a no-break space stays one); only the
-    // block and line separators become line ends.
-    QString text = memo->document()->toRawText();
+    // block and line separators become line ends. A held text reads as the document would.
+    const auto* held = qobject_cast<const MemoEdit*>(memo);
+    const QString text =
+        held && held->heldText() ? *held->heldText() : memo->document()->toRawText();
     QString out;
     out.reserve(text.size() + text.size() / 16);
     for (const QChar c : text) {
@@ -27,7 +31,10 @@ void setMemoText(QPlainTextEdit* memo, const QString& text)
     QString plain = text;
     plain.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     plain.replace(u'\r', u'\n');
-    memo->setPlainText(plain);
+    if (auto* m = qobject_cast<MemoEdit*>(memo))
+        m->setPlain(plain);
+    else
+        memo->setPlainText(plain);
 }
 
 QString fixedListText(const QComboBox* box)

@@ -1,3 +1,4 @@
+#include "MemoEdit.h"
 #include "RecoveryKeeper.h"
 #include "SheetChanges.h"
 #include "TForm1.h"
@@ -22,6 +23,14 @@ void TForm1::FormCreate()
     AppDir = workingFolder_->path();
     // A folder left by an earlier run is reused as it is; New reports what cannot be written.
     QDir().mkpath(AppDir);
+}
+
+void TForm1::holdTextsUntilShown()
+{
+    for (QPlainTextEdit* memo : {Memo1, Memo2, Memo3, Memo4, Memo5}) {
+        if (auto* m = qobject_cast<MemoEdit*>(memo))
+            m->holdTextsUntilShown();
+    }
 }
 
 void TForm1::FormShow()

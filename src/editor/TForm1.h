@@ -187,6 +187,10 @@ public:
     bool checked(int box) const override;
     void setChecked(int box, bool value) override;
 
+    // For a run that never shows the window: the memos hold the texts they are given as
+    // they are, without laying them out.
+    void holdTextsUntilShown();
+
     // ---- handlers ----------------------------------------------------------------------
     void FormCreate();
     void FormShow();

@@ -1,5 +1,6 @@
 #include "Widgets.h"
 
+#include "MemoEdit.h"
 #include "NumberList.h"
 #include "OneLineText.h"
 
@@ -68,7 +69,7 @@ QComboBox* numberBox(QWidget* parent, const QString& name, const QString& hint)
 
 QPlainTextEdit* memo(QWidget* parent, const QString& name, const QString& hint, bool wrap)
 {
-    auto* m = new QPlainTextEdit(parent);
+    auto* m = new MemoEdit(parent);
     m->setObjectName(name);
     m->setLineWrapMode(wrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
     m->setHorizontalScrollBarPolicy(wrap ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);

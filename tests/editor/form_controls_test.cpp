@@ -119,7 +119,10 @@ TEST_P(Controls, NameKindCaptionHintAndAccessibility)
     const Control c = GetParam();
     auto* w = form().findChild<QWidget*>(QString::fromUtf8(c.name));
     ASSERT_NE(w, nullptr);
-    EXPECT_STREQ(w->metaObject()->className(), c.kind);
+    // The kind itself, or for a memo the memo that can hold its text until shown.
+    const bool memo = std::string_view(c.kind) == "QPlainTextEdit";
+    EXPECT_STREQ(w->metaObject()->className(), memo ? "vitaro::MemoEdit" : c.kind);
+    EXPECT_TRUE(w->inherits(c.kind));
     if (c.caption) {
         EXPECT_EQ(shownText(w), str(c.caption));
     }
