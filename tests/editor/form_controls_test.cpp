@@ -14,6 +14,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+#include <string_view>
+
 using namespace vitaro;
 using namespace vitaro::test;
 
