@@ -84,6 +84,23 @@ def sizes(limit, quick):
     return out
 
 
+def make_document(shape, size, path):
+    """Writes the document in a process of its own and returns its unpacked size. A process
+    started by exec keeps the peak memory of the one it was forked from, so this one must
+    stay small: building the larger documents here would show in every later peak."""
+    done = subprocess.run([sys.executable, os.path.abspath(__file__), "--make", shape, str(size),
+                           path], check=True, stdout=subprocess.PIPE, text=True)
+    return int(done.stdout)
+
+
+def make_and_print(shape, size, path):
+    build = next(b for n, b, _ in SHAPES if n == shape)
+    entries = build(int(size))
+    write(path, entries)
+    print(sum(len(v) for v in entries.values()))
+    return 0
+
+
 def one_run(program, doc, out, cwd):
     env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
     start = time.perf_counter()
@@ -95,6 +112,8 @@ def one_run(program, doc, out, cwd):
 
 
 def main(argv):
+    if len(argv) == 5 and argv[1] == "--make":
+        return make_and_print(*argv[2:])
     if len(argv) < 2:
         print(__doc__, file=sys.stderr)
         return 2
@@ -107,12 +126,10 @@ def main(argv):
         shutil.copy2(argv[1], program)
         print("%-15s %10s %10s %6s %9s %9s %5s" % ("shape", "part", "unpacked", "exit",
                                                   "peak MiB", "goal MiB", "ok"))
-        for name, build, limit in SHAPES:
+        for name, _, limit in SHAPES:
             for size in sizes(limit, quick):
-                entries = build(size)
-                unpacked = sum(len(v) for v in entries.values())
                 doc = os.path.join(work, "doc.vtr")
-                write(doc, entries)
+                unpacked = make_document(name, size, doc)
                 out = os.path.join(work, "out.xlsx")
                 status, seconds, peak = one_run(program, doc, out, work)
                 if os.path.exists(out):

@@ -104,13 +104,14 @@ void forEachField(QStringView text, const FieldSink& sink)
         emit();
 }
 
-Table parseTable(QStringView text)
+Table parseTable(QStringView text, qsizetype fieldsKept)
 {
     Table table;
-    forEachField(text, [&table](qsizetype row, qsizetype, QString&& field) {
+    forEachField(text, [&table, fieldsKept](qsizetype row, qsizetype column, QString&& field) {
         if (row == table.size())
             table.append(Row());
-        table.last().append(std::move(field));
+        if (fieldsKept < 0 || column < fieldsKept)
+            table.last().append(std::move(field));
     });
     return table;
 }
@@ -120,9 +121,9 @@ QByteArray encodeTable(const Table& table)
     return text::encode(formatTable(table), text::Encoding::Cp932);
 }
 
-Table decodeTable(const QByteArray& bytes)
+Table decodeTable(const QByteArray& bytes, qsizetype fieldsKept)
 {
-    return parseTable(text::decode(bytes).text);
+    return parseTable(text::decode(bytes).text, fieldsKept);
 }
 
 QString dateText(const QDate& date)

@@ -36,8 +36,9 @@ QString formatTable(const Table& table);
 // Parses comma-separated text. Quoted fields keep their commas, doubled quotes (as one) and
 // line breaks exactly; rows end at CR LF, a lone CR or a lone LF outside quotes. A quote that
 // is never closed runs to the end of the text. Fields missing at the end of a row are not
-// added: rows keep the number of fields they have.
-Table parseTable(QStringView text);
+// added: rows keep the number of fields they have. With fieldsKept, fields past that many in
+// a row are left out (a row of thousands of empty fields costs a QString each).
+Table parseTable(QStringView text, qsizetype fieldsKept = -1);
 
 // The same parse, one field at a time in reading order (row and column counted from 0), for
 // readers that keep less than the whole table.
@@ -47,7 +48,7 @@ void forEachField(QStringView text, const FieldSink& sink);
 // The record table file: its bytes (code page 932, or UTF-8 with a mark when needed), and
 // a reader of such bytes with byte-order-mark detection.
 QByteArray encodeTable(const Table& table);
-Table decodeTable(const QByteArray& bytes);
+Table decodeTable(const QByteArray& bytes, qsizetype fieldsKept = -1);
 
 // Date text "yyyy/MM/dd/": year, month and day each followed by "/".
 QString dateText(const QDate& date);

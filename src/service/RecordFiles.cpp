@@ -42,7 +42,7 @@ records::Table readTable(const QString& appDir)
     const auto bytes = io::readFile(path);
     if (!bytes)
         throw Error(bytes.reason);
-    return records::decodeTable(*bytes);
+    return records::decodeTable(*bytes, records::kFieldCount);
 }
 
 int tableRecordCount(const QString& appDir)
@@ -136,7 +136,7 @@ ResetResult resetToEmpty(const QString& appDir)
     std::optional<qsizetype> held = 0;
     if (!result.tableEmptied) {
         const auto bytes = io::readFile(table);
-        held = bytes ? std::optional(records::decodeTable(*bytes).size()) : std::nullopt;
+        held = bytes ? std::optional(records::decodeTable(*bytes, 0).size()) : std::nullopt;
     }
     result.counterWritten =
         held && lines::writeLinesFile(counterPath(appDir), counter::withCount({}, int(*held)));

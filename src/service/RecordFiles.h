@@ -20,8 +20,9 @@ QString counterPath(const QString& appDir);
 // The record table's name as the record operations take it: its file name without ".csv".
 QString tableName();
 
-// The records of the table as it was last written; none when there is no table. Throws
-// vitaro::Error with the reason when it exists but cannot be read.
+// The records of the table as it was last written, each row cut to the fields of a record;
+// none when there is no table. Throws vitaro::Error with the reason when it exists but
+// cannot be read.
 records::Table readTable(const QString& appDir);
 
 // How many records the table holds: its rows up to the last one with a field that is not

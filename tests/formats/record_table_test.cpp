@@ -130,6 +130,15 @@ TEST(RecordTable, ExactBytesOfTheDocumentedRecords)
     EXPECT_EQ(encodeTable({record(u"案件"_s, QString())}).mid(24, 4), QByteArray("\x88\xC4\x8C\x8F"));
 }
 
+TEST(RecordTable, KeepsOnlyTheFieldsAskedFor)
+{
+    const QString text = u"a,\"b,c\",d\r\n\r\ne,f"_s + QString(16383, u',') + u"\r\ng\r\n"_s;
+    EXPECT_EQ(parseTable(text, 2), (Table{{u"a"_s, u"b,c"_s}, {u""_s}, {u"e"_s, u"f"_s}, {u"g"_s}}));
+    // Rows stay rows when no field is kept: the count of records is still right.
+    EXPECT_EQ(parseTable(text, 0), (Table{{}, {}, {}, {}}));
+    EXPECT_EQ(parseTable(text).at(2).size(), 16385);
+}
+
 TEST(RecordTable, ReadsAMarkedTable)
 {
     const Table table{record(u"😀"_s, QString())};
