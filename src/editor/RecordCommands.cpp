@@ -1,5 +1,6 @@
 #include "RecordNumbers.h"
 #include "TForm1.h"
+#include "formats/Document.h"
 #include "formats/Error.h"
 #include "service/Dialogs.h"
 #include "service/RecordFields.h"
@@ -8,6 +9,7 @@
 #include "service/TForm2.h"
 
 #include <QComboBox>
+#include <QLocale>
 #include <QTabWidget>
 
 #include <algorithm>
@@ -95,6 +97,15 @@ int nearestRecord(int n, int count)
     return count > 0 ? std::clamp(n, 1, count) : 0;
 }
 
+// A record past the limit a document is opened with could be saved but never opened again.
+void refuseRecordPastTheLimit(const QString& appDir)
+{
+    const int limit = document::Limits{}.maxRecords;
+    if (recordfiles::countOrZero(appDir) >= limit)
+        throw Error(QStringLiteral("経歴は%1件までしか登録できません。")
+                        .arg(QLocale(QLocale::Japanese).toString(limit)));
+}
+
 // Where an insert at position i puts its record: records fill rows 1 to count without a gap.
 int insertPosition(const QString& appDir, int i)
 {
@@ -113,6 +124,7 @@ void TForm1::Button10Click()
 void TForm1::Button12Click()
 {
     const int n = recordfiles::countOrThrow(AppDir);
+    refuseRecordPastTheLimit(AppDir);
     recordOps(*this).setinsert_csv(kTable, after(n));
     showChangedRecord(*this, after(n));
 }
@@ -132,6 +144,7 @@ void TForm1::Button14Click()
 
 void TForm1::Button15Click()
 {
+    refuseRecordPastTheLimit(AppDir);
     recordOps(*this).setinsert_csv(kTable, 1);
     showChangedRecord(*this, 1);
 }
@@ -139,6 +152,7 @@ void TForm1::Button15Click()
 // Insert after the current record; past the last record it appends.
 void TForm1::Button1Click()
 {
+    refuseRecordPastTheLimit(AppDir);
     const int at = insertPosition(AppDir, after(count_i));
     recordOps(*this).setinsert_csv(kTable, at);
     showChangedRecord(*this, at);

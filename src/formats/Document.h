@@ -44,7 +44,8 @@ void packTo(const QString& folder, const QString& zipPath);
 // hold a million Japanese characters, the record table eight times that heavy one. They bound
 // what one document can make the export build, so memory stays a small multiple of the
 // document (the benchmark memory_bench.py measures it up to these limits): the export keeps
-// every line of a free text and every field of the record table as a cell.
+// every line of a free text and every field of the record table as a cell, and frames a block
+// of rows for every record.
 struct Limits {
     int maxEntries = 1000;                     // a sheet has eleven
     qint64 maxEntrySize = qint64(16) << 20;    // unpacked bytes of any one entry
@@ -52,6 +53,10 @@ struct Limits {
     qint64 maxTotalSize = qint64(24) << 20;    // unpacked bytes of all entries together
     qint64 ratioCheckFrom = qint64(1) << 20;   // entries larger than this …
     qint64 maxRatio = 500;                     // … at most this many times their packed size
+    // Rows of the record table. Twice the ten thousand records no one keeps; the memory of
+    // open and export grows with the records however short they are, so their number is
+    // bounded, not only their bytes. The record commands add none past it.
+    int maxRecords = 20000;
 
     // The unpacked bytes the entry named so may hold.
     qint64 entryLimit(QStringView name) const

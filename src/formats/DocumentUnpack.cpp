@@ -43,6 +43,29 @@ Error tooBig(const QString& zipPath)
     return Error(fileerrors::documentTooLarge(zipPath));
 }
 
+// The rows of a record table, counted in its bytes: in code page 932 and in UTF-8 a quote,
+// a CR and an LF are never part of another character, so no decoding is needed.
+qint64 tableRows(const QByteArray& data)
+{
+    qint64 rows = 0;
+    bool quoted = false;
+    bool rowOpen = false;
+    for (qsizetype i = 0; i < data.size(); ++i) {
+        const char c = data[i];
+        if (c == '"') {
+            quoted = !quoted;
+        } else if (!quoted && (c == '\n' || c == '\r')) {
+            if (c == '\r' && i + 1 < data.size() && data[i + 1] == '\n')
+                ++i;
+            ++rows;
+            rowOpen = false;
+            continue;
+        }
+        rowOpen = true;
+    }
+    return rows + (rowOpen ? 1 : 0);
+}
+
 // The compression methods a reader meets in the wild, by their number in the ZIP format.
 struct Method {
     unsigned long number;
@@ -158,6 +181,8 @@ public:
 
     void add(const QString& name, QByteArray data)
     {
+        if (name == kRecordTable && tableRows(data) > limits_.maxRecords)
+            throw Error(fileerrors::documentTooManyRecords(zipPath_, limits_.maxRecords));
         if (const auto it = index_.constFind(name); it != index_.constEnd()) {
             files_[*it].second = std::move(data);
             return;

@@ -3,6 +3,7 @@
 #include "Document.h"
 
 #include <QDir>
+#include <QLocale>
 
 #include <array>
 #include <cerrno>
@@ -189,6 +190,13 @@ QString documentDamaged(const QString& path)
 QString documentTooManyEntries(const QString& path)
 {
     return QStringLiteral("経歴書ファイルを読み込めません（ファイルの数が多すぎます）：") +
+           shown(path);
+}
+
+QString documentTooManyRecords(const QString& path, int limit)
+{
+    return QStringLiteral("経歴書ファイルを読み込めません（経歴の数が上限の%1件を超えています）：")
+               .arg(QLocale(QLocale::Japanese).toString(limit)) +
            shown(path);
 }
 

@@ -51,6 +51,7 @@ QString documentNotOpened(const QString& path);
 QString documentDamaged(const QString& path);
 QString documentTooManyEntries(const QString& path);
 QString documentTooLarge(const QString& path);
+QString documentTooManyRecords(const QString& path, int limit);
 QString documentNotUnpacked(const QString& why);
 QString folderNotCreated(const QString& folder);
 

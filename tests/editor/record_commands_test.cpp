@@ -239,6 +239,26 @@ TEST_F(RecordTest, AppendWithoutACounterIsAnErrorAndChangesNothing)
     EXPECT_EQ(form().count_i, 1);
 }
 
+// A document opens with at most 20,000 records, so no command may add one past them.
+TEST_F(RecordTest, InsertsStopAtTheRecordsADocumentOpensWith)
+{
+    append({u"a"_s});
+    QByteArray table;
+    for (int i = 0; i < 20000; ++i)
+        table += "2019/04/01/,2020/03/31/,a,,,0,0,0,0,0,0,0,0,\r\n";
+    test::writeAll(workFile(QStringLiteral("set.csv")), table);
+    test::writeAll(workFile(QStringLiteral("count.ini")), "20000\r\n");
+    fill(QStringLiteral("b"));
+    for (QPushButton* insert : {form().Button1, form().Button12, form().Button15}) {
+        dialogs.clear();
+        insert->click();
+        EXPECT_EQ(dialogs.errors(), QStringList{u"経歴は20,000件までしか登録できません。"_s})
+            << insert->objectName().toStdString();
+    }
+    EXPECT_EQ(test::readAll(workFile(QStringLiteral("set.csv"))), table);
+    EXPECT_EQ(counter(), "20000\r\n");
+}
+
 TEST_F(RecordTest, DeletingEveryRecordLeavesNoneCurrentAndOverwriteAndDeleteRefuse)
 {
     append({u"a"_s, u"b"_s});

@@ -85,6 +85,8 @@ std::optional<QString> unpackError(const QString& zip, const QString& folder,
 const QString kDamaged = u"経歴書ファイルを読み込めません（ZIP形式ではないか、壊れています）："_s;
 const QString kTooMany = u"経歴書ファイルを読み込めません（ファイルの数が多すぎます）："_s;
 const QString kTooBig = u"経歴書ファイルを読み込めません（展開後の大きさが上限を超えています）："_s;
+const QString kTooManyRecords =
+    u"経歴書ファイルを読み込めません（経歴の数が上限の1件を超えています）："_s;
 const QString kCannotOpen = u"経歴書ファイルを開けません："_s;
 
 struct HostileCase {
@@ -301,7 +303,10 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"PackedTooTightly", u"bomb_small.vtr"_s, kTooBig,
                     with([](Limits& l) { l.ratioCheckFrom = 64 << 10; })},
         RefusedCase{"TooManyEntries", u"cp932.vtr"_s, kTooMany,
-                    with([](Limits& l) { l.maxEntries = 10; })}),
+                    with([](Limits& l) { l.maxEntries = 10; })},
+        // Two records, the first with a line break inside its quotes.
+        RefusedCase{"MoreRecordsThanItsLimit", u"cp932.vtr"_s, kTooManyRecords,
+                    with([](Limits& l) { l.maxRecords = 1; })}),
     test::CaseName());
 
 TEST(Unpack, LimitsAreInclusive)
@@ -309,6 +314,7 @@ TEST(Unpack, LimitsAreInclusive)
     Unpacking u;
     Limits l;
     l.maxEntries = 11;
+    l.maxRecords = 2; // a line break inside quotes starts no record
     EXPECT_EQ(unpack(fixture(u"cp932.vtr"_s), u.folder(), l).written.size(), 11);
     l.maxEntrySize = 1 << 20;
     l.maxTotalSize = 1 << 20;

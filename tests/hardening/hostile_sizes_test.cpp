@@ -56,6 +56,8 @@ QByteArray repeated(const QByteArray& piece, qsizetype times)
 
 const QString kDone = QStringLiteral("処理が完了しました");
 const QString kTooLong = QStringLiteral("経歴書が長すぎて、ブックのシートに収まりません");
+const QString kTooManyRecords =
+    QStringLiteral("経歴書ファイルを読み込めません（経歴の数が上限の20,000件を超えています）");
 const QString kTooBig =
     QStringLiteral("経歴書ファイルを読み込めません（展開後の大きさが上限を超えています）");
 const document::Limits kLimits;
@@ -86,14 +88,28 @@ const SizeCase kCases[] = {
      },
      0, kDone, 1.0},
     // 131,072 records of one field: their blocks take eight rows each, more than a sheet has
-    // below the header. Refused before one block is built (the blocks made the engine hold
-    // gigabytes before the last row failed with an address error).
+    // below the header (the blocks made the engine hold gigabytes before the last row failed
+    // with an address error). Far past the records a document may hold: refused on opening.
     {"MoreRecordsThanASheetHolds",
      [] {
          return Parts{{QStringLiteral("set.csv"), repeated("a\r\n", 131072)},
                       {QStringLiteral("count.ini"), "131072\r\n"}};
      },
-     1, kTooLong, 32.0},
+     1, kTooManyRecords, 0.0},
+    // One record past the limit, in its shortest form.
+    {"OneRecordPastTheLimit",
+     [] { return Parts{{QStringLiteral("set.csv"), repeated("a\r\n", kLimits.maxRecords + 1)}}; },
+     1, kTooManyRecords, 0.0},
+    // Three free texts of 700,000 empty lines each: more rows than a sheet has. Refused before
+    // one line is written.
+    {"TextsLongerThanASheet",
+     [] {
+         const QByteArray lines = repeated("\r\n", kLimits.maxTextEntrySize / 2);
+         return Parts{{QStringLiteral("職歴.txt"), lines},
+                      {QStringLiteral("資格.txt"), lines},
+                      {QStringLiteral("所有技能.txt"), lines}};
+     },
+     1, kTooLong, 4.0},
     // 20,000 records of one field, three bytes each: every record block is framed on every
     // cell, which at one stored cell each made the engine hold some 5 KB a record.
     {"ManyRecordsOfOneField",
@@ -165,7 +181,7 @@ TEST_P(HostileSize, IsRefusedOrExportedInBoundedMemory)
     const QStringList said = dialogs.errors().isEmpty() ? dialogs.messages() : dialogs.errors();
     ASSERT_FALSE(said.isEmpty());
     EXPECT_TRUE(said.last().startsWith(c.message)) << said.join(u'\n').toStdString();
-    EXPECT_EQ(opened, c.message != kTooBig);
+    EXPECT_EQ(opened, c.message != kTooBig && c.message != kTooManyRecords);
     const std::size_t held = xl::detail::HeldMemory::peak() - before;
     const auto bound = std::size_t(c.heldPerByte * double(unpacked)) + kFrameAllowance;
     std::cout << "[ held ] " << c.name << ": " << held << " bytes at most, bound " << bound
