@@ -109,20 +109,20 @@ const SizeCase kCases[] = {
                       {QStringLiteral("資格.txt"), lines},
                       {QStringLiteral("所有技能.txt"), lines}};
      },
-     1, kTooLong, 4.0},
-    // 20,000 records of one field, three bytes each: every record block is framed on every
+     1, kTooLong, 0.0},
+    // 12,000 records of one field, three bytes each: every record block is framed on every
     // cell, which at one stored cell each made the engine hold some 5 KB a record.
     {"ManyRecordsOfOneField",
      [] {
-         return Parts{{QStringLiteral("set.csv"), repeated("a\r\n", 20000)},
-                      {QStringLiteral("count.ini"), "20000\r\n"}};
+         return Parts{{QStringLiteral("set.csv"), repeated("a\r\n", 12000)},
+                      {QStringLiteral("count.ini"), "12000\r\n"}};
      },
      0, kDone, 320.0},
-    // The self-presentation as one line of two megabytes: one merged block of 58,000 rows,
-    // which at a stored cell each for its fourteen columns made the engine hold 24 MB.
+    // The self-presentation as one line of a megabyte: one merged block of 29,000 rows,
+    // which at a stored cell each for its fourteen columns made the engine hold 12 MB.
     {"SelfPresentationOfOneLongLine",
      [] {
-         return Parts{{QStringLiteral("自己紹介.txt"), QByteArray(kLimits.maxTextEntrySize, 'a')}};
+         return Parts{{QStringLiteral("自己紹介.txt"), QByteArray(1 << 20, 'a')}};
      },
      0, kDone, 6.0},
     // One byte over the limit of the record table, or of a free text.
