@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Peak memory of `vitaro --export` (open and export in one process) against the size of the
 document, at sizes up to the limits a document may unpack to: 16 MiB for the record table,
-2 MiB for a free text. The goal is a peak of at most 64 MiB + 16 x the document's unpacked
+2 MiB for a free text, and for the record table also at its limit of 20,000 records. The goal is a peak of at most 64 MiB + 16 x the document's unpacked
 size; each row shows the peak, the goal and the exit status (1: the document was refused,
 as one whose sheet would pass a worksheet's last row is).
 
@@ -36,12 +36,15 @@ KIB = 1024
 MIB = 1024 * KIB
 TABLE_LIMIT = 16 * MIB
 TEXT_LIMIT = 2 * MIB
+RECORD_LIMIT = 20000  # rows of the record table a document may hold (document::Limits)
+
+
+def one_real_record():
+    return len(make_sheet.entries(1)["set.csv"])
 
 
 def real_records(size):
-    entries = make_sheet.entries(1)
-    one = len(entries["set.csv"])
-    return make_sheet.entries(max(1, size // one))
+    return make_sheet.entries(max(1, size // one_real_record()))
 
 
 def repeated(part, piece, extra=None):
@@ -53,13 +56,15 @@ def repeated(part, piece, extra=None):
     return build
 
 
+# name, builder, the part's limit, the bytes of one row of a record table (None for a text).
 SHAPES = [
-    ("real records", real_records, TABLE_LIMIT),
-    ("one-field rows", repeated("set.csv", b"a\r\n"), TABLE_LIMIT),
-    ("comma rows", repeated("set.csv", b"," * 16383 + b"\r\n"), TABLE_LIMIT),
-    ("short fields", repeated("set.csv", b",".join([b"a"] * 14) + b"\r\n"), TABLE_LIMIT),
-    ("text lines", repeated("職歴.txt", b"a\r\n"), TEXT_LIMIT),
-    ("one long text", repeated("自己紹介.txt", b"a"), TEXT_LIMIT),
+    ("real records", real_records, TABLE_LIMIT, one_real_record),
+    ("one-field rows", repeated("set.csv", b"a\r\n"), TABLE_LIMIT, lambda: 3),
+    ("comma rows", repeated("set.csv", b"," * 16383 + b"\r\n"), TABLE_LIMIT, lambda: 16385),
+    ("short fields", repeated("set.csv", b",".join([b"a"] * 14) + b"\r\n"), TABLE_LIMIT,
+     lambda: 29),
+    ("text lines", repeated("職歴.txt", b"a\r\n"), TEXT_LIMIT, None),
+    ("one long text", repeated("自己紹介.txt", b"a"), TEXT_LIMIT, None),
 ]
 
 
@@ -74,14 +79,18 @@ def write(path, entries):
             z.writestr(info, data)
 
 
-def sizes(limit, quick):
+def sizes(limit, quick, row=None):
+    """Sizes growing fourfold up to the part's limit; for a record table also the most
+    records a document may hold, where the costs that grow with records are highest."""
     out, size = [], 64 * KIB
     while size < limit and not (quick and size > MIB):
         out.append(size)
         size *= 4
     if not quick:
         out.append(limit)
-    return out
+    if row is not None and row() * RECORD_LIMIT <= limit:
+        out.append(row() * RECORD_LIMIT)
+    return sorted(set(out))
 
 
 def make_document(shape, size, path):
@@ -94,7 +103,7 @@ def make_document(shape, size, path):
 
 
 def make_and_print(shape, size, path):
-    build = next(b for n, b, _ in SHAPES if n == shape)
+    build = next(b for n, b, _, _ in SHAPES if n == shape)
     entries = build(int(size))
     write(path, entries)
     print(sum(len(v) for v in entries.values()))
@@ -126,8 +135,8 @@ def main(argv):
         shutil.copy2(argv[1], program)
         print("%-15s %10s %10s %6s %9s %9s %5s" % ("shape", "part", "unpacked", "exit",
                                                   "peak MiB", "goal MiB", "ok"))
-        for name, _, limit in SHAPES:
-            for size in sizes(limit, quick):
+        for name, _, limit, row in SHAPES:
+            for size in sizes(limit, quick, row):
                 doc = os.path.join(work, "doc.vtr")
                 unpacked = make_document(name, size, doc)
                 out = os.path.join(work, "out.xlsx")

@@ -12,7 +12,10 @@ namespace vitaro {
 
 QList<ProjectFacts> sheetRecords(const TForm1& form)
 {
-    return projectFacts(recordfiles::readTable(form.AppDir));
+    QList<ProjectFacts> facts;
+    recordfiles::forEachTableRow(form.AppDir,
+                                 [&facts](const records::Row& row) { facts << projectFacts(row); });
+    return facts;
 }
 
 ExperienceNames experienceNames(const TForm1& form)

@@ -34,15 +34,32 @@ QString tableName()
     return name;
 }
 
-records::Table readTable(const QString& appDir)
+void forEachTableRow(const QString& appDir, const std::function<void(const records::Row&)>& visit)
 {
     const QString path = tablePath(appDir);
     if (!QFileInfo::exists(path))
-        return {};
-    const auto bytes = io::readFile(path);
-    if (!bytes)
-        throw Error(bytes.reason);
-    return records::decodeTable(*bytes, records::kFieldCount);
+        return;
+    QString text;
+    {
+        const auto bytes = io::readFile(path);
+        if (!bytes)
+            throw Error(bytes.reason);
+        text = text::decode(*bytes).text;
+    }
+    records::Row row;
+    qsizetype current = -1;
+    records::forEachField(text, [&](qsizetype r, qsizetype column, QString&& field) {
+        if (r != current) {
+            if (current >= 0)
+                visit(row);
+            row.clear();
+            current = r;
+        }
+        if (column < records::kFieldCount)
+            row.append(std::move(field));
+    });
+    if (current >= 0)
+        visit(row);
 }
 
 int tableRecordCount(const QString& appDir)

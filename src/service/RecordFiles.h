@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 namespace vitaro::recordfiles {
@@ -20,10 +21,10 @@ QString counterPath(const QString& appDir);
 // The record table's name as the record operations take it: its file name without ".csv".
 QString tableName();
 
-// The records of the table as it was last written, each row cut to the fields of a record;
-// none when there is no table. Throws vitaro::Error with the reason when it exists but
-// cannot be read.
-records::Table readTable(const QString& appDir);
+// Each row of the table as it was last written, cut to the fields of a record, in order; one
+// row at a time, so a reader that keeps less holds less. Nothing when there is no table.
+// Throws vitaro::Error with the reason when it exists but cannot be read.
+void forEachTableRow(const QString& appDir, const std::function<void(const records::Row&)>& visit);
 
 // How many records the table holds: its rows up to the last one with a field that is not
 // empty (rows of empty fields after it hold no record). 0 when there is no table; throws
