@@ -17,8 +17,11 @@ QString memoText(const QPlainTextEdit* memo)
         held && held->heldText() ? *held->heldText() : memo->document()->toRawText();
     QString out;
     out.reserve(text.size() + text.size() / 16);
+    // A document also starts a block at the frame marks U+FDD0 and U+FDD1, so a held text
+    // ends a line there too.
     for (const QChar c : text) {
-        if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator || c == u'\n')
+        if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator || c == u'\n' ||
+            c == u'\uFDD0' || c == u'\uFDD1')
             out += QStringLiteral("\r\n");
         else
             out += c;

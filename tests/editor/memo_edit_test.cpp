@@ -28,6 +28,7 @@ TEST(MemoEdit, HeldTextReadsAsAShownMemoReadsIt)
         QStringLiteral("a\r\nb\rc\nd"),
         QStringLiteral("行\u2028区切り\u2029段落\r\n\r\n"),
         QStringLiteral(" \u00a0\t 空白だけ "),
+        QStringLiteral("枠\uFDD0の\uFDD1印\uFFFC\u0001"),
         QString(QStringLiteral("a")).repeated(100000),
     };
     for (const QString& text : texts) {
