@@ -40,17 +40,15 @@ void SheetModel::merge(const Area& area)
     eraseMerges(overlapping(area));
 
     // The merged cell keeps the first value found reading row by row; the others go.
-    const WrittenCell* kept = nullptr;
-    for (int r = area.row1; r <= area.row2 && !kept && r <= int(rows_.size()); ++r) {
+    std::optional<WrittenCell> value;
+    for (int r = area.row1; r <= area.row2 && !value && r <= int(rows_.size()); ++r) {
         for (const WrittenCell& w : rows_[std::size_t(r - 1)].cells) {
             if (w.col >= area.col1 && w.col <= area.col2 && (w.textLength != 0 || w.formula != 0)) {
-                kept = &w;
+                value = w;
                 break;
             }
         }
     }
-    const std::optional<WrittenCell> value =
-        kept ? std::optional<WrittenCell>(*kept) : std::nullopt;
     for (int r = area.row1; r <= area.row2 && r <= int(rows_.size()); ++r) {
         StoredRow& row = rows_[std::size_t(r - 1)];
         if (r == area.row1) {

@@ -7,6 +7,14 @@
 namespace xl::detail {
 namespace {
 
+// The first written cell of a row at or after col.
+template <typename Cells>
+auto firstFrom(Cells& cells, int col)
+{
+    return std::lower_bound(cells.begin(), cells.end(), col,
+                            [](const WrittenCell& w, int c) { return w.col < c; });
+}
+
 std::atomic<std::size_t> heldNow{0};
 std::atomic<std::size_t> heldPeak{0};
 
@@ -84,8 +92,7 @@ const WrittenCell* SheetModel::findWritten(int row, int col) const
     if (row < 1 || row > int(rows_.size()))
         return nullptr;
     const std::vector<WrittenCell>& cells = rows_[std::size_t(row - 1)].cells;
-    const auto it = std::lower_bound(cells.begin(), cells.end(), col,
-                                     [](const WrittenCell& w, int c) { return w.col < c; });
+    const auto it = firstFrom(cells, col);
     return it != cells.end() && it->col == col ? &*it : nullptr;
 }
 
@@ -161,8 +168,7 @@ StoredRow& SheetModel::touchRow(int row)
 
 WrittenCell& SheetModel::touchCell(StoredRow& r, int col)
 {
-    auto it = std::lower_bound(r.cells.begin(), r.cells.end(), col,
-                               [](const WrittenCell& w, int c) { return w.col < c; });
+    auto it = firstFrom(r.cells, col);
     if (it != r.cells.end() && it->col == col)
         return *it;
     const std::size_t capacity = r.cells.capacity();

@@ -11,7 +11,6 @@ class NumberList : public QAbstractListModel {
 public:
     explicit NumberList(QObject* parent = nullptr);
 
-    int count() const { return count_; }
     // The entries become 1 to count; entries already there stay.
     void setCount(int count);
 

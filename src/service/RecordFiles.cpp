@@ -34,7 +34,10 @@ QString tableName()
     return name;
 }
 
-void forEachTableRow(const QString& appDir, const std::function<void(const records::Row&)>& visit)
+namespace {
+
+// Every field of the table in reading order, one at a time; nothing when there is no table.
+void forEachTableField(const QString& appDir, const records::FieldSink& sink)
 {
     const QString path = tablePath(appDir);
     if (!QFileInfo::exists(path))
@@ -46,9 +49,16 @@ void forEachTableRow(const QString& appDir, const std::function<void(const recor
             throw Error(bytes.reason);
         text = text::decode(*bytes).text;
     }
+    records::forEachField(text, sink);
+}
+
+} // namespace
+
+void forEachTableRow(const QString& appDir, const std::function<void(const records::Row&)>& visit)
+{
     records::Row row;
     qsizetype current = -1;
-    records::forEachField(text, [&](qsizetype r, qsizetype column, QString&& field) {
+    forEachTableField(appDir, [&](qsizetype r, qsizetype column, QString&& field) {
         if (r != current) {
             if (current >= 0)
                 visit(row);
@@ -64,19 +74,12 @@ void forEachTableRow(const QString& appDir, const std::function<void(const recor
 
 int tableRecordCount(const QString& appDir)
 {
-    const QString path = tablePath(appDir);
-    if (!QFileInfo::exists(path))
-        return 0;
-    const auto bytes = io::readFile(path);
-    if (!bytes)
-        throw Error(bytes.reason);
     // Field by field: a table of many empty fields is counted without holding them all.
     qsizetype rows = 0;
-    records::forEachField(text::decode(*bytes).text,
-                          [&rows](qsizetype row, qsizetype, QString&& field) {
-                              if (!field.isEmpty())
-                                  rows = row + 1;
-                          });
+    forEachTableField(appDir, [&rows](qsizetype row, qsizetype, QString&& field) {
+        if (!field.isEmpty())
+            rows = row + 1;
+    });
     return int(std::min<qsizetype>(rows, std::numeric_limits<int>::max()));
 }
 
