@@ -6,7 +6,7 @@
 #include "BenchTable.h"
 #include "export/SkillSheetExport.h"
 #include "service/RecordEditor.h"
-#include "service/TForm2.h"
+#include "sheet/RecordStore.h"
 
 #include <QTemporaryDir>
 
@@ -17,40 +17,9 @@ using namespace vitaro;
 namespace {
 
 // Dialogs that answer nothing and keep nothing, so long runs do not grow.
-class SilentDialogs : public Dialogs {
-public:
-    void showMessage(const QString&) override {}
-    QString inputBox(const QString&, const QString&, const QString& defaultText) override
-    {
-        return defaultText;
-    }
-    std::optional<QString> openFileName(const FileDialogRequest&) override { return {}; }
-    std::optional<QString> saveFileName(const FileDialogRequest&) override { return {}; }
-    bool askYesNo(const QString&) override { return false; }
-    void reportError(const QString&) override {}
-    bool openUrl(const QUrl&) override { return false; }
-    FindingsChoice reviewFindings(const QList<OutputFinding>&,
-                                  const std::function<void(int)>&) override
-    {
-        return FindingsChoice::Proceed;
-    }
-    Answer askYesNoCancel(const QString&) override { return Answer::No; }
-    std::optional<int> chooseOne(const QString&, const QStringList&) override { return {}; }
-};
-
-class NoRecordEditor : public RecordEditor {
-public:
-    QDate date(Date) const override { return {}; }
-    void setDate(Date, const QDate&) override {}
-    QString text(Text) const override { return {}; }
-    void setText(Text, const QString&) override {}
-    bool checked(int) const override { return false; }
-    void setChecked(int, bool) override {}
-};
-
-SheetSnapshot sheet()
+Sheet sheet()
 {
-    SheetSnapshot s;
+    Sheet s;
     s.title = QStringLiteral("職務経歴書");
     s.name = QStringLiteral("山田 太郎");
     s.birthDate = QDate(1976, 6, 19);
@@ -76,16 +45,14 @@ void BM_ExportOnEngine(benchmark::State& state)
     const QString appDir = dir.path() + u'/';
     const int count = int(state.range(0));
     bench::writeTable(appDir, count);
-    SilentDialogs dialogs;
-    NoRecordEditor editor;
-    TForm2 form2(dialogs, editor);
-    form2.setAppDir(appDir);
-    form2.CSVselecter_switch(true);
-    const SheetSnapshot snapshot = sheet();
+    const RecordStore store(appDir);
+    const Sheet snapshot = sheet();
     const QString out = appDir + QStringLiteral("out.xlsx");
     int written = 0;
-    for (auto _ : state)
-        sheetexport::exportSkillSheet(form2, snapshot, out, written);
+    for (auto _ : state) {
+        sheetexport::ExportBook book;
+        sheetexport::exportSkillSheet(book, snapshot, store.all(), out, written);
+    }
     if (written != count)
         state.SkipWithError("not every record was written");
     state.SetComplexityN(count);

@@ -9,8 +9,9 @@
 #include "editor/RecordUndo.h"
 #include "editor/TForm1.h"
 #include "service/RecordEditor.h"
-#include "service/ScriptedDialogs.h"
+#include "ScriptedDialogs.h"
 #include "service/TForm2.h"
+#include "sheet/RecordStore.h"
 
 #include <QComboBox>
 #include <QPushButton>
@@ -134,9 +135,9 @@ void serviceCommand(benchmark::State& state, Command command)
 {
     const int n = int(state.range(0));
     QTemporaryDir dir;
-    ScriptedDialogs dialogs;
     PlainEditor editor;
-    TForm2 form2(dialogs, editor);
+    RecordStore store;
+    TForm2 form2(store, editor);
     form2.setAppDir(dir.path() + u'/');
     form2.CSVselecter_switch(true);
     bench::writeTable(form2.AppDir, n);

@@ -12,7 +12,7 @@
 #include "editor/RecoveryKeeper.h"
 #include "editor/SheetChanges.h"
 #include "editor/TForm1.h"
-#include "service/ScriptedDialogs.h"
+#include "ScriptedDialogs.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

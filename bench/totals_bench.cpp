@@ -87,7 +87,7 @@ ExperienceNames names()
 // From the records in memory.
 void BM_ExperienceTotals(benchmark::State& state)
 {
-    const QList<ProjectFacts> records = projectFacts(table(int(state.range(0))));
+    const QList<Record> records = recordsOf(table(int(state.range(0))));
     const ExperienceNames n = names();
     for (auto _ : state) {
         QList<ExperienceRow> rows = experienceTotals(records, n);
@@ -108,7 +108,7 @@ void BM_ExperienceTotalsFromTableFile(benchmark::State& state)
     const QByteArray bytes = records::encodeTable(table(int(state.range(0))));
     const ExperienceNames n = names();
     for (auto _ : state) {
-        QList<ExperienceRow> rows = experienceTotals(projectFacts(records::decodeTable(bytes)), n);
+        QList<ExperienceRow> rows = experienceTotals(recordsOf(records::decodeTable(bytes)), n);
         benchmark::DoNotOptimize(rows);
     }
     state.SetComplexityN(state.range(0));
@@ -129,7 +129,7 @@ void BM_OutputChecks(benchmark::State& state)
     in.lastEducation = QStringLiteral("東京大学");
     in.birthDate = QDate(1976, 6, 19);
     in.today = QDate(2026, 12, 15);
-    in.records = projectFacts(table(int(state.range(0))));
+    in.records = recordsOf(table(int(state.range(0))));
     for (auto _ : state) {
         QList<OutputFinding> found = checkBeforeOutput(in);
         benchmark::DoNotOptimize(found);

@@ -10,7 +10,7 @@
 // that begins with the byte 0x01 is UTF-16LE code units (lone surrogates included); any other
 // is UTF-8, where bytes that are not UTF-8 become U+FFFD.
 
-#include "Form2Fixture.h"
+#include "sheet/RecordStore.h"
 #include "FuzzSupport.h"
 #include "export/SkillSheetExport.h"
 #include "formats/Clock.h"
@@ -53,9 +53,9 @@ private:
     qsizetype next_ = 1;
 };
 
-SheetSnapshot snapshotOf(Pieces& in)
+Sheet snapshotOf(Pieces& in)
 {
-    SheetSnapshot s;
+    Sheet s;
     const QByteArray control = in.control();
     const auto byte = [&control](int i) { return i < control.size() ? int(uchar(control[i])) : 0; };
     s.roleGroupShown = (byte(0) & 1) == 0;
@@ -136,7 +136,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     Pieces in(fuzz::bytesOf(data, size));
-    const SheetSnapshot sheet = snapshotOf(in);
+    const Sheet sheet = snapshotOf(in);
     const records::Table table = recordsOf(in);
 
     const QString run = fuzz::freshFolder(QStringLiteral("export"));
@@ -144,13 +144,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     QDir().mkpath(appDir);
     fuzz::writeBytes(appDir + QStringLiteral("set.csv"), records::encodeTable(table));
 
-    test::Form2Fixture f;
-    f.form2.setAppDir(appDir);
-    f.form2.CSVselecter_switch(true);
+    const RecordStore store(appDir);
     const QString out = run + QStringLiteral("/out.xlsx");
     int count = 0;
     try {
-        sheetexport::exportSkillSheet(f.form2, sheet, out, count);
+        sheetexport::ExportBook book;
+        sheetexport::exportSkillSheet(book, sheet, store.all(), out, count);
     } catch (const std::exception& e) {
         fuzz::fail("the export failed", QString::fromUtf8(e.what()));
     }

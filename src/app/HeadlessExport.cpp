@@ -1,67 +1,119 @@
 #include "HeadlessExport.h"
 
-#include "ConsoleDialogs.h"
+#include "HeadlessSheet.h"
 #include "InterruptSignals.h"
 #include "VitaroApp.h"
-#include "editor/TForm1.h"
-#include "formats/Leftovers.h"
-#include "service/CommandBoundary.h"
+#include "automation/XlsxWriter.h"
+#include "export/PrintedPages.h"
+#include "export/SkillSheetExport.h"
+#include "formats/Clock.h"
+#include "formats/FileIo.h"
+#include "service/FilePlaces.h"
+#include "service/OutputChecks.h"
+#include "service/SheetFacts.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 
+#include <functional>
 #include <optional>
 
 namespace vitaro {
 namespace {
 
-// Opens document and runs the output command, its save dialog answered with output.
-int runHeadlessOutput(int argc, char** argv, const QString& document, const QString& output,
-                      void (TForm1::*outputCommand)())
+using Output = std::function<void(const HeadlessSheet&, const QString& output, ConsoleReport&)>;
+
+// Opens document into the sheet model and runs output over it with the output's name, after
+// the checks before an output (told as warnings). Returns the exit status: 0 when the output
+// was written.
+int runOutput(const QString& document, const QString& output, const Output& write)
 {
-    // Ctrl-C, the end of a terminal or a kill leave no working folder or partial workbook.
-    const InterruptSignals interruptSignals;
-    // Whatever the environment names: this run never shows a window.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Vitaro"));
-    // No desktop opener is installed, so the saved workbook is not handed to any program.
-    ConsoleDialogs dialogs;
-    bool exported = false;
+    ConsoleReport report;
+    bool written = false;
     {
         // A signal while the working folder is made waits until it can be removed.
         auto deferred = std::make_optional<InterruptSignals::Deferred>();
-        Forms forms(dialogs, programFolder());
-        TForm1& main = forms.form1();
-        main.holdTextsUntilShown();
-        io::noteWorkingFolder(main.AppDir, QDir::cleanPath(main.AppDir) + QStringLiteral(".lock"));
+        HeadlessSheet sheet(programFolder(), report);
         deferred.reset();
-        runCommand(dialogs, [&main] { main.FormShow(); });
-        // Names are taken relative to where the program was started.
-        dialogs.answerOpen(QFileInfo(document).absoluteFilePath());
-        if (runCommand(dialogs, [&main] { main.Button5Click(); })) {
-            dialogs.answerSave(QFileInfo(output).absoluteFilePath());
-            // The command line names the file to write: one that exists is replaced.
-            dialogs.answerYesNo(true);
-            exported = runCommand(dialogs, [&main, outputCommand] { (main.*outputCommand)(); });
+        if (sheet.open(document)) {
+            written = report.run([&] {
+                report.warnings(checkBeforeOutput(
+                    outputCheckInput(sheet.sheet(), sheet.records(), clock::today())));
+                // Names are taken relative to where the program was started.
+                write(sheet, QFileInfo(output).absoluteFilePath(), report);
+            });
         }
-        runCommand(dialogs, [&main] { main.FormClose(); });
     }
-    io::noteWorkingFolder({}, {});
-    return exported ? 0 : 1;
+    return written ? 0 : 1;
+}
+
+// Runs step, then tells the notes it left: also when it failed, before its error.
+void tellingNotes(ConsoleReport& report, QStringList& notes, const std::function<void()>& step)
+{
+    try {
+        step();
+    } catch (...) {
+        report.messages(std::exchange(notes, {}));
+        throw;
+    }
+    report.messages(std::exchange(notes, {}));
+}
+
+void writeWorkbook(const HeadlessSheet& sheet, const QString& name, ConsoleReport& report)
+{
+    // The command line names the file to write: one that exists is replaced.
+    refuseExportOver(name, sheet.folder(), sheet.document());
+    sheetexport::ExportBook book;
+    QStringList notes;
+    tellingNotes(report, notes, [&] {
+        int count = 0;
+        struct NotesKept {
+            sheetexport::ExportBook& book;
+            QStringList& notes;
+            ~NotesKept() { notes += book.takeNotes(); }
+        } kept{book, notes};
+        sheetexport::exportSkillSheet(book, sheet.sheet(), sheet.records().all(), name, count);
+    });
+}
+
+void writePdf(const HeadlessSheet& sheet, const QString& output, ConsoleReport& report)
+{
+    // A name without an extension gets ".pdf", as the PDF command's dialog gives it.
+    const QString name = withDefaultExtension(output, QStringLiteral(".pdf"));
+    refuseOutputOver(name, sheet.folder(), sheet.document());
+    QStringList notes;
+    std::unique_ptr<xl::render::PageRenderer> pages;
+    tellingNotes(report, notes, [&] {
+        int count = 0;
+        pages = layOutPages(sheet.sheet(), sheet.records().all(), count, notes);
+    });
+    io::writeFileAtomic(name, pages->pdf(printedName(sheet.sheet()))).orThrow();
+    report.message(QStringLiteral("PDFに出力しました（%1ページ）：").arg(pages->pageCount()) +
+                   QDir::toNativeSeparators(name));
 }
 
 } // namespace
 
 int runHeadlessExport(int argc, char** argv, const QString& document, const QString& workbook)
 {
-    return runHeadlessOutput(argc, argv, document, workbook, &TForm1::Button3Click);
+    // Ctrl-C, the end of a terminal or a kill leave no working folder or partial workbook.
+    const InterruptSignals interruptSignals;
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("Vitaro"));
+    return runOutput(document, workbook, writeWorkbook);
 }
 
 int runHeadlessPdf(int argc, char** argv, const QString& document, const QString& pdf)
 {
-    return runHeadlessOutput(argc, argv, document, pdf, &TForm1::ExportPdfClick);
+    const InterruptSignals interruptSignals;
+    // Pages are laid out with the fonts of a GUI application, which never needs a display:
+    // whatever the environment names, this run draws offscreen.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("Vitaro"));
+    return runOutput(document, pdf, writePdf);
 }
 
 } // namespace vitaro

@@ -1,14 +1,11 @@
 #include "HeadlessSkills.h"
 
-#include "ConsoleDialogs.h"
+#include "HeadlessSheet.h"
 #include "VitaroApp.h"
-#include "editor/SheetFacts.h"
-#include "editor/TForm1.h"
-#include "service/CommandBoundary.h"
 #include "service/ExperienceTable.h"
+#include "service/SheetFacts.h"
 
-#include <QApplication>
-#include <QFileInfo>
+#include <QCoreApplication>
 
 #include <cstdio>
 
@@ -16,23 +13,19 @@ namespace vitaro {
 
 int runHeadlessSkills(int argc, char** argv, const QString& document)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Vitaro"));
-    ConsoleDialogs dialogs;
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("Vitaro"));
+    ConsoleReport report;
     QByteArray csv;
     bool done = false;
     {
-        Forms forms(dialogs, programFolder());
-        TForm1& main = forms.form1();
-        runCommand(dialogs, [&main] { main.FormShow(); });
-        dialogs.answerOpen(QFileInfo(document).absoluteFilePath());
-        if (runCommand(dialogs, [&main] { main.Button5Click(); })) {
-            done = runCommand(dialogs, [&main, &csv] {
-                csv = experienceCsv(sheetExperience(main), u"\n").toUtf8();
+        HeadlessSheet sheet(programFolder(), report);
+        if (sheet.open(document)) {
+            done = report.run([&] {
+                csv = experienceCsv(sheetExperience(sheet.sheet(), sheet.records()), u"\n")
+                          .toUtf8();
             });
         }
-        runCommand(dialogs, [&main] { main.FormClose(); });
     }
     if (!done)
         return 1;

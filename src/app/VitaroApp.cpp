@@ -4,6 +4,7 @@
 #include "editor/TForm1.h"
 #include "service/Dialogs.h"
 #include "service/TForm2.h"
+#include "sheet/RecordStore.h"
 
 #include <QCoreApplication>
 #include <QUrl>
@@ -13,7 +14,7 @@ namespace vitaro {
 Forms::Forms(Dialogs& dialogs, const QString& programDir)
 {
     Form1 = std::make_unique<TForm1>(dialogs, programDir);
-    Form2 = std::make_unique<TForm2>(dialogs, *Form1);
+    Form2 = std::make_unique<TForm2>(Form1->records(), *Form1);
     Form2->setAppDir(Form1->AppDir);
     Form3 = std::make_unique<TForm3>(dialogs, Form1.get());
     Form1->Form2 = Form2.get();

@@ -1,4 +1,3 @@
-#include "DocumentSheet.h"
 #include "FileToWrite.h"
 #include "RecordNumbers.h"
 #include "SheetChanges.h"
@@ -10,8 +9,9 @@
 #include "service/Dialogs.h"
 #include "service/FilePlaces.h"
 #include "service/RecentFiles.h"
-#include "service/RecordFiles.h"
+#include "sheet/RecordFiles.h"
 #include "service/TForm2.h"
+#include "sheet/SheetFile.h"
 
 #include <QComboBox>
 #include <QFileInfo>
@@ -26,20 +26,6 @@ namespace {
 FileDialogRequest documentDialog(const QString& initialPath = {})
 {
     return {QStringLiteral("VitaroFile|*.vtr"), QStringLiteral(".vtr"), initialPath};
-}
-
-// What the user is told when the record counter of an opened document was made to count the
-// records its table holds.
-QString counterRepairedMessage(const recordfiles::CounterRepair& repair)
-{
-    const QString now = QString::number(repair.now);
-    if (!repair.was)
-        return QStringLiteral("この経歴書の経歴の件数が読み取れません。保存されている%1件の経歴に"
-                              "合わせて開きました。")
-            .arg(now);
-    return QStringLiteral("この経歴書の経歴の件数（%1件）が、保存されている経歴の数（%2件）と"
-                          "合っていません。%2件の経歴に合わせて開きました。")
-        .arg(QString::number(*repair.was), now);
 }
 
 } // namespace
@@ -78,13 +64,12 @@ bool TForm1::saveInPlace()
 // A part that could not be written leaves the document without it: the sheet stays changed.
 bool TForm1::saveDocumentTo(const QString& fileName)
 {
-    const QStringList failed = sheetdoc::stageDocument(toSavedSheet(readSnapshot(*this)), AppDir);
-    for (const QString& message : failed)
-        dialogs_.showMessage(message);
+    const QStringList failed = sheetfile::stage(readSnapshot(*this), AppDir);
+    showMessages(dialogs_, failed);
     try {
-        document::packTo(sheetdoc::saveFolder(AppDir), fileName);
-    } catch (const Error&) {
-        dialogs_.showMessage(QStringLiteral("保存処理に失敗しました"));
+        sheetfile::pack(AppDir, fileName);
+    } catch (const Error& e) {
+        dialogs_.showMessage(e.message());
         return false;
     }
     DocumentFile = fileName;
@@ -126,37 +111,19 @@ void TForm1::loadDocument(const QString& source, const QString& documentFile, bo
 {
     refuseOpeningFromWorkingFolder(source, AppDir);
     Button8Click();
-    sheetdoc::removeReadEntries(AppDir);
-    document::unpack(source, AppDir);
+    const sheetfile::Opened opened = sheetfile::open(source, AppDir, readSnapshot(*this));
     DocumentFile = documentFile;
     if (!recovered)
         recentFiles().add(documentFile);
-
-    // Every record of the table is one the user can reach, and only those: a counter that
-    // says otherwise (an older program left such documents) is made to agree, once, here.
-    QString counterNotice;
-    try {
-        if (const auto repair = recordfiles::agreeCounterWithTable(AppDir))
-            counterNotice = counterRepairedMessage(*repair);
-    } catch (const Error& e) {
-        counterNotice = e.message();
-    }
-
-    const sheetdoc::OpenedSheet sheet = sheetdoc::readDocument(AppDir);
-    applySheet(*this, sheet);
-    for (const QString& part : sheet.unreadable)
-        dialogs_.showMessage(fileerrors::partNotRead(part));
-    if (!counterNotice.isEmpty())
-        dialogs_.showMessage(counterNotice);
-    if (sheet.recordCount) {
-        // New has emptied both lists.
-        offerRecordNumbers(ComboBox2, *sheet.recordCount);
-        offerRecordNumbers(ComboBox3, *sheet.recordCount);
-    }
+    showSheet(*this, opened.sheet);
+    showMessages(dialogs_, opened.messages);
+    // New has emptied both lists.
+    offerRecordNumbers(ComboBox2, opened.recordCount);
+    offerRecordNumbers(ComboBox3, opened.recordCount);
 
     // Record 1 is the current record; a document without records has none, and the
     // record-number box stays empty.
-    count_i = sheet.recordCount.value_or(0) > 0 ? 1 : 0;
+    count_i = opened.recordCount > 0 ? 1 : 0;
     // The last steps run even when loading the first record fails; its error is reported after.
     std::exception_ptr loadError;
     try {

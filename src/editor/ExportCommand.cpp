@@ -6,6 +6,7 @@
 #include "service/Dialogs.h"
 #include "service/FilePlaces.h"
 #include "service/RecentFiles.h"
+#include "sheet/RecordStore.h"
 
 namespace vitaro {
 
@@ -24,7 +25,14 @@ void TForm1::Button3Click()
         });
     if (!fileName)
         return;
-    sheetexport::exportSkillSheet(*Form2, readSnapshot(*this), *fileName, count);
+    sheetexport::ExportBook book;
+    try {
+        sheetexport::exportSkillSheet(book, readSnapshot(*this), records_->all(), *fileName, count);
+    } catch (...) {
+        showMessages(dialogs_, book.takeNotes());
+        throw;
+    }
+    showMessages(dialogs_, book.takeNotes());
 }
 
 } // namespace vitaro

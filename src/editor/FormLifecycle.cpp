@@ -4,7 +4,10 @@
 #include "TForm1.h"
 #include "formats/Clock.h"
 #include "service/TForm2.h"
+#include "service/Dialogs.h"
 #include "service/WorkingFolder.h"
+#include "formats/Error.h"
+#include "sheet/RecordStore.h"
 
 #include <QDateEdit>
 #include <QDir>
@@ -21,8 +24,19 @@ void TForm1::FormCreate()
     count = 0;
     workingFolder_ = WorkingFolder::acquire(programDir_);
     AppDir = workingFolder_->path();
+    records_->setFolder(AppDir);
     // A folder left by an earlier run is reused as it is; New reports what cannot be written.
     QDir().mkpath(AppDir);
+}
+
+void TForm1::restartRecordSpreadsheet()
+{
+    records_->stop();
+    try {
+        records_->start();
+    } catch (const Error& e) {
+        dialogs_.showMessage(e.message());
+    }
 }
 
 void TForm1::holdTextsUntilShown()
@@ -37,8 +51,11 @@ void TForm1::FormShow()
 {
     if (sw)
         return;
-    if (Form2)
-        Form2->CSVselecter_switch(true);
+    try {
+        records_->start();
+    } catch (const Error& e) {
+        dialogs_.showMessage(e.message());
+    }
     Button8Click();
     sw = true;
 }
@@ -56,10 +73,9 @@ void TForm1::FormClose()
         else
             recovery_->keepNow();
     }
-    if (Form2) {
-        Form2->CSVselecter_switch(false);
+    records_->stop();
+    if (Form2)
         Form2->ForceRemoveDir(AppDir);
-    }
     if (workingFolder_)
         workingFolder_->release();
 }

@@ -1,5 +1,7 @@
 #include "OneLineText.h"
 
+#include "sheet/FieldText.h"
+
 #include <QLineEdit>
 
 #include <algorithm>
@@ -42,7 +44,7 @@ QString joined(const QString& text, int* pos)
 
 QString oneLine(const QString& text)
 {
-    return joined(text, nullptr);
+    return fieldtext::oneLine(text);
 }
 
 QValidator::State OneLineValidator::validate(QString& input, int& pos) const

@@ -1,11 +1,12 @@
 #include "FileToWrite.h"
-#include "PrintedPages.h"
+#include "export/PrintedPages.h"
 #include "TForm1.h"
 #include "WindowSnapshot.h"
 #include "formats/FileIo.h"
 #include "service/Dialogs.h"
 #include "service/FilePlaces.h"
 #include "service/RecentFiles.h"
+#include "sheet/RecordStore.h"
 
 #include <QDir>
 #include <QPageLayout>
@@ -23,15 +24,30 @@ void setUpPrinter(QPrinter& printer, const QString& documentName)
                                       QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
 }
 
+// The sheet laid out and cut into pages; what the layout had to tell is shown, also when it
+// failed.
+std::unique_ptr<xl::render::PageRenderer> layOutSheet(TForm1& form, const Sheet& sheet)
+{
+    QStringList notes;
+    int records = 0;
+    try {
+        auto pages = layOutPages(sheet, form.records().all(), records, notes);
+        showMessages(form.dialogs(), notes);
+        return pages;
+    } catch (...) {
+        showMessages(form.dialogs(), notes);
+        throw;
+    }
+}
+
 // After the checks before an output, the sheet's pages, with printer set up for them; nullptr
 // when the user went back to the sheet.
 std::unique_ptr<xl::render::PageRenderer> pagesForPrinter(TForm1& form, QPrinter& printer)
 {
     if (!form.sheetReadyForOutput())
         return nullptr;
-    const SheetSnapshot sheet = readSnapshot(form);
-    int records = 0;
-    auto pages = layOutPages(*form.Form2, sheet, records);
+    const Sheet sheet = readSnapshot(form);
+    auto pages = layOutSheet(form, sheet);
     setUpPrinter(printer, printedName(sheet));
     return pages;
 }
@@ -43,7 +59,7 @@ void TForm1::ExportPdfClick()
 {
     if (!sheetReadyForOutput())
         return;
-    const SheetSnapshot sheet = readSnapshot(*this);
+    const Sheet sheet = readSnapshot(*this);
     const QString proposed =
         QDir(recentFiles().lastFolder()).filePath(printedName(sheet) + QStringLiteral(".pdf"));
     const auto fileName = chooseFileToWrite(
@@ -55,8 +71,7 @@ void TForm1::ExportPdfClick()
         });
     if (!fileName)
         return;
-    int records = 0;
-    const auto pages = layOutPages(*Form2, sheet, records);
+    const auto pages = layOutSheet(*this, sheet);
     io::writeFileAtomic(*fileName, pages->pdf(printedName(sheet))).orThrow();
     dialogs_.showMessage(QStringLiteral("PDFに出力しました（%1ページ）：").arg(pages->pageCount()) +
                          QDir::toNativeSeparators(*fileName));

@@ -3,7 +3,7 @@
 #include "ChoiceDialog.h"
 #include "OneLineText.h"
 #include "OutputChecksDialog.h"
-#include "service/ScriptedDialogs.h"
+#include "service/FilePlaces.h"
 
 #include <QApplication>
 #include <QDesktopServices>

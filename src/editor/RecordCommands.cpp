@@ -4,9 +4,10 @@
 #include "formats/Error.h"
 #include "service/Dialogs.h"
 #include "service/RecordFields.h"
-#include "service/RecordFiles.h"
-#include "service/RecordFilesBackup.h"
+#include "sheet/RecordFiles.h"
+#include "sheet/RecordFilesBackup.h"
 #include "service/TForm2.h"
+#include "sheet/RecordStore.h"
 
 #include <QComboBox>
 #include <QLocale>
@@ -68,7 +69,23 @@ void checkNumberBox(Dialogs& dialogs, QComboBox* box, const QString& before,
         dialogs.showMessage(message);
         setNumberText(box, before);
     } catch (const std::exception&) {
+        // The user is typing into the box: a record that cannot be shown yet is shown when the
+        // number is complete, and a message at every key would stop the typing.
     }
+}
+
+// Runs a record operation of the service form, then shows what it had to tell: also when it
+// failed, before its error goes on.
+void runRecordOperation(TForm1& f, const std::function<void(TForm2&)>& operation)
+{
+    TForm2& f2 = recordOps(f);
+    try {
+        operation(f2);
+    } catch (...) {
+        showMessages(f.dialogs(), f2.takeNotes());
+        throw;
+    }
+    showMessages(f.dialogs(), f2.takeNotes());
 }
 
 // Makes record n the current one, the one the editor shows: count_i and the record-number
@@ -116,7 +133,7 @@ int insertPosition(const QString& appDir, int i)
 
 void TForm1::Button10Click()
 {
-    recordOps(*this).save_csv(kTable, count_i);
+    runRecordOperation(*this, [this](TForm2& f2) { f2.save_csv(kTable, count_i); });
     showChangedRecord(*this, count_i);
 }
 
@@ -125,7 +142,7 @@ void TForm1::Button12Click()
 {
     const int n = recordfiles::countOrThrow(AppDir);
     refuseRecordPastTheLimit(AppDir);
-    recordOps(*this).setinsert_csv(kTable, after(n));
+    runRecordOperation(*this, [n](TForm2& f2) { f2.setinsert_csv(kTable, after(n)); });
     showChangedRecord(*this, after(n));
 }
 
@@ -133,7 +150,7 @@ void TForm1::Button12Click()
 // deleted, none when the table is empty.
 void TForm1::Button13Click()
 {
-    recordOps(*this).setDelete_csv(kTable, count_i);
+    runRecordOperation(*this, [this](TForm2& f2) { f2.setDelete_csv(kTable, count_i); });
     showChangedRecord(*this, nearestRecord(count_i, recordfiles::countOrZero(AppDir)));
 }
 
@@ -145,7 +162,7 @@ void TForm1::Button14Click()
 void TForm1::Button15Click()
 {
     refuseRecordPastTheLimit(AppDir);
-    recordOps(*this).setinsert_csv(kTable, 1);
+    runRecordOperation(*this, [](TForm2& f2) { f2.setinsert_csv(kTable, 1); });
     showChangedRecord(*this, 1);
 }
 
@@ -154,7 +171,7 @@ void TForm1::Button1Click()
 {
     refuseRecordPastTheLimit(AppDir);
     const int at = insertPosition(AppDir, after(count_i));
-    recordOps(*this).setinsert_csv(kTable, at);
+    runRecordOperation(*this, [at](TForm2& f2) { f2.setinsert_csv(kTable, at); });
     showChangedRecord(*this, at);
 }
 
@@ -177,16 +194,17 @@ void TForm1::Button16Click()
         }
     }
 
-    TForm2& f2 = recordOps(*this);
-    allOrNothing(
-        AppDir,
-        [&] {
-            f2.CSVselecter_switch(false);
-            f2.setinsert_csv(kTable, s < d ? after(d) : d);
-            f2.setDelete_csv(kTable, s < d ? s : after(s)); // the old record's number now
-        },
-        [&] { f2.CSVselecter_switch(true); });
-    f2.CSVselecter_switch(true);
+    runRecordOperation(*this, [this, s, d](TForm2& f2) {
+        // The table is read afresh from its file, and a failure leaves the files as they were.
+        records().invalidate();
+        allOrNothing(
+            AppDir,
+            [&] {
+                f2.setinsert_csv(kTable, s < d ? after(d) : d);
+                f2.setDelete_csv(kTable, s < d ? s : after(s)); // the old record's number now
+            },
+            [this] { records().invalidate(); });
+    });
     showChangedRecord(*this, d);
 }
 

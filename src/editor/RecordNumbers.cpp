@@ -3,7 +3,7 @@
 #include "NumberList.h"
 #include "TForm1.h"
 #include "formats/SheetDocument.h"
-#include "service/RecordFiles.h"
+#include "sheet/RecordFiles.h"
 
 #include <QComboBox>
 

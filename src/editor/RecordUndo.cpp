@@ -2,7 +2,6 @@
 
 #include "RecordNumbers.h"
 #include "TForm1.h"
-#include "service/TForm2.h"
 
 #include <QComboBox>
 #include <QTabWidget>
@@ -55,12 +54,6 @@ void RecordUndo::show(const RecordView& v)
     followRecordCount(form_);
     setNumberText(form_.ComboBox2, v.number);
     setNumberText(form_.ComboBox3, v.target);
-    // The record spreadsheet still holds the table as it was: started afresh, it opens the
-    // table from its file at the next record command.
-    if (form_.Form2) {
-        form_.Form2->CSVselecter_switch(false);
-        form_.Form2->CSVselecter_switch(true);
-    }
 }
 
 void TForm1::UndoClick()

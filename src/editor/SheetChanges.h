@@ -1,7 +1,7 @@
 #pragma once
 
 #include "service/SheetFingerprint.h"
-#include "service/SheetSnapshot.h"
+#include "sheet/Sheet.h"
 
 #include <QObject>
 #include <QTimer>
@@ -15,7 +15,7 @@ class TForm1;
 // Everything a document keeps of the window's sheet, read at one moment: the items from
 // the controls and the working files as they are.
 struct CapturedSheet {
-    SheetSnapshot snapshot;
+    Sheet snapshot;
     sheetdoc::WorkingCopies files;
     SheetFingerprint fingerprint = 0;
 };

@@ -1,8 +1,10 @@
-#include "SheetFacts.h"
 #include "SkillTotalsWindow.h"
 #include "TForm1.h"
 #include "service/Dialogs.h"
+#include "WindowSnapshot.h"
+#include "formats/Clock.h"
 #include "service/OutputChecks.h"
+#include "service/SheetFacts.h"
 
 namespace vitaro {
 
@@ -12,7 +14,7 @@ void TForm1::SkillTotalsClick()
 {
     if (!skillTotals_)
         skillTotals_ = new SkillTotalsWindow(dialogs_, this);
-    skillTotals_->setRows(sheetExperience(*this));
+    skillTotals_->setRows(sheetExperience(readSnapshot(*this), *records_));
     skillTotals_->show();
     skillTotals_->raise();
     skillTotals_->activateWindow();
@@ -20,7 +22,7 @@ void TForm1::SkillTotalsClick()
 
 bool TForm1::sheetReadyForOutput()
 {
-    const QList<OutputFinding> findings = checkBeforeOutput(outputCheckInput(*this));
+    const QList<OutputFinding> findings = checkBeforeOutput(outputCheckInput(readSnapshot(*this), *records_, clock::today()));
     if (findings.isEmpty())
         return true;
     return dialogs_.reviewFindings(findings, [this](int n) { ShowRecord(n); }) ==

@@ -5,6 +5,7 @@
 #include "about/UiFonts.h"
 #include "service/RecentFiles.h"
 #include "service/WorkingFolder.h"
+#include "sheet/RecordStore.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -29,7 +30,7 @@ constexpr int kClientHeight = 531;
 
 TForm1::TForm1(Dialogs& dialogs, const QString& programDir, QWidget* parent)
     : QWidget(parent), dialogs_(dialogs), programDir_(programDir),
-      recentFiles_(std::make_unique<RecentFiles>())
+      records_(std::make_unique<RecordStore>()), recentFiles_(std::make_unique<RecentFiles>())
 {
     setObjectName(QStringLiteral("Form1"));
     // "[*]" is where Qt shows the modified mark ("*") of a changed sheet; otherwise the title

@@ -28,6 +28,7 @@ namespace vitaro {
 class CommandActions;
 class Dialogs;
 class RecentFiles;
+class RecordStore;
 class RecordUndo;
 class RecoveryKeeper;
 class SheetChanges;
@@ -54,6 +55,10 @@ public:
     CommandActions& commands() const { return *commands_; }
     // Undo and redo of the record commands.
     RecordUndo& recordUndo() const { return *recordUndo_; }
+    // The sheet's records: the record table and counter of the working folder.
+    RecordStore& records() const { return *records_; }
+    // Starts the record spreadsheet afresh; a start that fails is told, and the window goes on.
+    void restartRecordSpreadsheet();
 
     // ---- header ------------------------------------------------------------------------
     QFrame* Panel1 = nullptr;
@@ -276,6 +281,7 @@ private:
     Dialogs& dialogs_;
     QString programDir_;
     std::unique_ptr<WorkingFolder> workingFolder_;
+    std::unique_ptr<RecordStore> records_;
     CommandActions* commands_ = nullptr; // owned by the window
     RecordUndo* recordUndo_ = nullptr;   // owned by the window
     std::unique_ptr<RecentFiles> recentFiles_;

@@ -10,9 +10,9 @@
 
 namespace vitaro {
 
-SheetSnapshot readSnapshot(const TForm1& f)
+Sheet readSnapshot(const TForm1& f)
 {
-    SheetSnapshot s;
+    Sheet s;
     s.title = f.Edit2->text();
     s.name = f.Edit1->text();
     s.birthDate = f.DateTimePicker1->date();
@@ -33,6 +33,31 @@ SheetSnapshot readSnapshot(const TForm1& f)
     s.roleGroupTitle = f.GroupBox1->title();
     s.roleGroupShown = f.RoleGroupShown();
     return s;
+}
+
+void showSheet(TForm1& f, const Sheet& s)
+{
+    f.Edit2->setText(s.title);
+    f.Edit1->setText(s.name);
+    f.Edit8->setText(s.address);
+    f.Edit9->setText(s.nearestStation);
+    f.Edit3->setText(s.lastEducation);
+    f.DateTimePicker1->setDate(s.birthDate);
+    f.setSexText(s.sex);
+    setMemoText(f.Memo1, s.qualifications);
+    setMemoText(f.Memo2, s.skills);
+    setMemoText(f.Memo4, s.selfPresentation);
+    setMemoText(f.Memo5, s.workHistory);
+    f.SectionEncodings = s.sectionEncodings;
+    for (int n = 1; n <= int(s.tabCaptions.size()); ++n)
+        f.setTabCaption(n, s.tabCaptions.at(std::size_t(n - 1)));
+    QLineEdit* const names[] = {f.Label4, f.Label5, f.Label6, f.Label7};
+    for (std::size_t i = 0; i < s.fieldNames.size(); ++i)
+        names[i]->setText(s.fieldNames.at(i));
+    f.setRoleGroupShown(s.roleGroupShown);
+    for (int n = 1; n <= int(s.roleLabels.size()); ++n)
+        f.CheckBox(n)->setText(s.roleLabels.at(std::size_t(n - 1)));
+    f.GroupBox1->setTitle(s.roleGroupTitle);
 }
 
 } // namespace vitaro

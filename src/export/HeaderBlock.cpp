@@ -1,6 +1,6 @@
 #include "AgeFormula.h"
 #include "Sections.h"
-#include "service/TForm2.h"
+#include "ExportBook.h"
 
 namespace vitaro::sheetexport {
 namespace {
@@ -14,11 +14,11 @@ constexpr double kTitleFontSize = 20;
 
 } // namespace
 
-void writeHeaderBlock(Layout& layout, const SheetSnapshot& sheet, const QDate& today)
+void writeHeaderBlock(Layout& layout, const Sheet& sheet, const QDate& today)
 {
-    TForm2& form2 = layout.form2();
+    ExportBook& book = layout.book();
     layout.write(1, 11, sheet.title);
-    form2.setWorkSheet->range(QStringLiteral("L1")).font().setSize(kTitleFontSize);
+    book.setWorkSheet->range(QStringLiteral("L1")).font().setSize(kTitleFontSize);
     layout.write(1, 25, japaneseDate(today) + QStringLiteral("現在"));
     layout.write(3, 1, QStringLiteral("名前："));
     layout.write(3, 5, sheet.name);
@@ -33,7 +33,7 @@ void writeHeaderBlock(Layout& layout, const SheetSnapshot& sheet, const QDate& t
     layout.write(3, 15, QStringLiteral("生年月日："));
     layout.write(3, 19, japaneseDate(sheet.birthDate) + QStringLiteral("生"));
     // The one formula of the sheet, never through the cell writer, which stores text only.
-    form2.setWorkSheet->range(QStringLiteral("Z3"))
+    book.setWorkSheet->range(QStringLiteral("Z3"))
         .setFormula(ageFormula(sheet.birthDate), ageResult(sheet.birthDate, today));
     layout.write(3, 26, QStringLiteral("才"));
     layout.write(3, 27, QStringLiteral("性別："));

@@ -1,7 +1,7 @@
 #include "Layout.h"
 
 #include "automation/XlsxText.h"
-#include "service/TForm2.h"
+#include "ExportBook.h"
 
 namespace vitaro::sheetexport {
 
@@ -9,22 +9,22 @@ void Layout::write(int row, int col, const QString& text)
 {
     if (!xl::detail::fitsInCell(text))
         textCut_ = true;
-    form2_.text_excel_putout(form2_.setWorkSheet, row, col, text);
+    book_.text_excel_putout(row, col, text);
 }
 
 void Layout::frame(int col1, int row1, int col2, int row2)
 {
-    form2_.Set_Line_Around(col1, row1, col2, row2);
+    book_.Set_Line_Around(col1, row1, col2, row2);
 }
 
 void Layout::merge(int col1, int row1, int col2, int row2)
 {
-    form2_.set_cellMerge(col1, row1, col2, row2);
+    book_.set_cellMerge(col1, row1, col2, row2);
 }
 
 void Layout::ruleUnder(int row)
 {
-    form2_.Set_Line_BordersHorizotal(kLeftColumn, row, kRightColumn, row);
+    book_.Set_Line_BordersHorizotal(kLeftColumn, row, kRightColumn, row);
 }
 
 void Layout::heading(int row, const QString& caption)

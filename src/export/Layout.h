@@ -5,10 +5,6 @@
 
 #include <vector>
 
-namespace vitaro {
-class TForm2;
-}
-
 namespace vitaro::sheetexport {
 
 // The used width of the sheet: every full-width rule, frame, merge and pattern spans it.
@@ -18,14 +14,16 @@ constexpr int kRowsPerPage = 80;
 // Appended to every section heading (a full-width colon).
 inline const QString kHeadingColon = QStringLiteral("：");
 
-// The layout's drawing words over the service form's operations on the export sheet.
+class ExportBook;
+
+// The layout's drawing words over the export spreadsheet's operations on its sheet.
 // Positions are (row, 0-based column index); blocks are (first column, first row, last
 // column, last row).
 class Layout {
 public:
-    explicit Layout(TForm2& form2) : form2_(form2) {}
+    explicit Layout(ExportBook& book) : book_(book) {}
 
-    TForm2& form2() const { return form2_; }
+    ExportBook& book() const { return book_; }
     void write(int row, int col, const QString& text);
     // Whether a text written was longer than a cell of the workbook file holds, so that the
     // file carries only its beginning.
@@ -40,7 +38,7 @@ public:
     const std::vector<int>& headingRows() const { return headingRows_; }
 
 private:
-    TForm2& form2_;
+    ExportBook& book_;
     bool textCut_ = false;
     std::vector<int> headingRows_;
 };

@@ -1,7 +1,7 @@
 #include "PageBreaks.h"
 
 #include "Layout.h"
-#include "service/TForm2.h"
+#include "ExportBook.h"
 
 namespace vitaro::sheetexport {
 
@@ -32,11 +32,11 @@ void finishPageBreaks(Layout& layout, const PageBreakPlan& plan)
 {
     for (int v : plan.separatorRows())
         layout.ruleUnder(v);
-    TForm2& form2 = layout.form2();
+    ExportBook& book = layout.book();
     for (int v : plan.pageBreakRows())
-        form2.setPrint(kLeftColumn, kRightColumn, v + 1, v + 1);
+        book.setPrint(kLeftColumn, kRightColumn, v + 1, v + 1);
     for (int v : plan.pageBreakRows())
-        form2.setline2(kLeftColumn, kRightColumn, v + 1, v + 1);
+        book.setline2(kLeftColumn, kRightColumn, v + 1, v + 1);
 }
 
 } // namespace vitaro::sheetexport

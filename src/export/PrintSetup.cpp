@@ -1,6 +1,6 @@
 #include "Layout.h"
 #include "SkillSheetExport.h"
-#include "service/TForm2.h"
+#include "ExportBook.h"
 
 #include <algorithm>
 #include <cmath>
@@ -51,9 +51,9 @@ int printScale(const PageBreakPlan& plan, int lastRow)
     return std::clamp(int(std::floor(fit * 100.0)), kMinScale, kMaxScale);
 }
 
-void setUpPrinting(TForm2& form2, const PageBreakPlan& plan, int lastRow)
+void setUpPrinting(ExportBook& book, const PageBreakPlan& plan, int lastRow)
 {
-    xl::PageSetup setup = form2.setWorkSheet->pageSetup();
+    xl::PageSetup setup = book.setWorkSheet->pageSetup();
     setup.setPaperSize(xlPaperA4);
     setup.setOrientation(xlPortrait);
     setup.setZoom(printScale(plan, lastRow));

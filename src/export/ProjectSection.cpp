@@ -2,9 +2,8 @@
 #include "Sections.h"
 #include "SheetLength.h"
 #include "formats/LinesFile.h"
-#include "service/ProjectRecord.h"
-#include "service/RecordFiles.h"
-#include "service/TForm2.h"
+#include "sheet/Record.h"
+#include "ExportBook.h"
 
 namespace vitaro::sheetexport {
 namespace {
@@ -35,14 +34,15 @@ Details details(const QString& column)
 
 class RecordWriter {
 public:
-    RecordWriter(Layout& layout, const SheetSnapshot& sheet)
-        : layout_(layout), form2_(layout.form2()), sheet_(sheet)
+    RecordWriter(Layout& layout, const Sheet& sheet, const QList<Record>& records)
+        : layout_(layout), book_(layout.book()), sheet_(sheet), records_(records)
     {
     }
 
-    // Record n of the table; one without a start date ends the records.
-    ProjectRecord read(int n) const { return readRecord(form2_, form2_.setWorkSheet2, n); }
-    static bool exists(const ProjectRecord& record) { return !record.startDate.isEmpty(); }
+    // Record n of the list; one without a start date ends the records, as the end of the
+    // list does.
+    Record read(int n) const { return n <= records_.size() ? records_.at(n - 1) : Record{}; }
+    static bool exists(const Record& record) { return !record.startDate.isEmpty(); }
 
     // The rows the blocks of all records take below base row b, without building them;
     // counting stops once they pass the end of a worksheet.
@@ -50,7 +50,7 @@ public:
     {
         qint64 last = b;
         for (int n = 1; last <= kWorkbookRows; ++n) {
-            const ProjectRecord record = read(n);
+            const Record record = read(n);
             if (!exists(record))
                 break;
             last += 8 + details(record.details).m;
@@ -59,11 +59,11 @@ public:
     }
 
     // The block of record n on base row r; returns the new running row.
-    int write(int n, const ProjectRecord& record, int r)
+    int write(int n, const Record& record, int r)
     {
         layout_.ruleUnder(r + 2);
         layout_.write(r + 2, kLeftColumn, QStringLiteral("No.") + QString::number(n));
-        form2_.set_CellPattern(kLeftColumn, r + 2, kRightColumn, r + 2);
+        book_.set_CellPattern(kLeftColumn, r + 2, kRightColumn, r + 2);
         layout_.write(r + 3, kLeftColumn, record.startDate);
         layout_.write(r + 4, 3, QStringLiteral("～"));
         layout_.write(r + 5, kLeftColumn, record.endDate);
@@ -88,10 +88,10 @@ private:
 
     // The set roles side by side from G, each framed from G to its own last column. Long
     // labels run past the right column.
-    void writeRoles(const ProjectRecord& record, int row)
+    void writeRoles(const Record& record, int row)
     {
         int offset = 0;
-        for (int k = 1; k <= ProjectRecord::kRoleCount; ++k) {
+        for (int k = 1; k <= Record::kRoleCount; ++k) {
             if (!record.roles[std::size_t(k - 1)])
                 continue;
             const QString& label = sheet_.roleLabels.at(std::size_t(k - 1));
@@ -102,34 +102,30 @@ private:
     }
 
     Layout& layout_;
-    TForm2& form2_;
-    const SheetSnapshot& sheet_;
+    ExportBook& book_;
+    const Sheet& sheet_;
+    const QList<Record>& records_;
 };
 
 } // namespace
 
-int writeProjectSection(Layout& layout, const SheetSnapshot& sheet, int b, PageBreakPlan& plan,
-                        int& count)
+int writeProjectSection(Layout& layout, const Sheet& sheet, const QList<Record>& records, int b,
+                        PageBreakPlan& plan, int& count)
 {
-    TForm2& form2 = layout.form2();
-    form2.setExcel2->workbooks().open(recordfiles::tablePath(form2.AppDir));
-    form2.setWorkSheet2 = form2.setExcel2->worksheets(1);
-
     layout.ruleUnder(b);
     layout.heading(b + 1, sheet.tabCaption(3));
     plan.afterHeading(b);
     layout.ruleUnder(b + 1);
 
     count = 0;
-    RecordWriter records(layout, sheet);
-    refuseRowsPast(b + records.rowsBelow(b) + 1);
-    for (ProjectRecord record = records.read(1); RecordWriter::exists(record);
-         record = records.read(count + 1)) {
-        b = records.write(count + 1, record, b);
+    RecordWriter writer(layout, sheet, records);
+    refuseRowsPast(b + writer.rowsBelow(b) + 1);
+    for (Record record = writer.read(1); RecordWriter::exists(record);
+         record = writer.read(count + 1)) {
+        b = writer.write(count + 1, record, b);
         plan.afterRecord(b);
         ++count;
     }
-    form2.setExcel2->quit();
     return b;
 }
 

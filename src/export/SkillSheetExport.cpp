@@ -2,7 +2,6 @@
 
 #include "Sections.h"
 #include "formats/Clock.h"
-#include "service/TForm2.h"
 
 namespace vitaro::sheetexport {
 namespace {
@@ -14,21 +13,22 @@ const QString kTextCut =
 
 } // namespace
 
-BuiltSheet buildSkillSheet(TForm2& form2, const SheetSnapshot& sheet, int& count)
+BuiltSheet buildSkillSheet(ExportBook& book, const Sheet& sheet, const QList<Record>& records,
+                           int& count)
 {
     const QDate today = clock::today();
-    form2.lineColor = 0;
-    form2.Create_excelBook(sheet.name);
-    form2.SetWorkSHeetSize();
+    book.lineColor = 0;
+    book.Create_excelBook(sheet.name);
+    book.SetWorkSHeetSize();
 
     BuiltSheet built;
-    Layout layout(form2);
+    Layout layout(book);
     writeHeaderBlock(layout, sheet, today);
     int b = writeTextSections(layout, sheet);
-    b = writeProjectSection(layout, sheet, b, built.pageBreaks, count);
+    b = writeProjectSection(layout, sheet, records, b, built.pageBreaks, count);
     layout.frame(kLeftColumn, 3, kRightColumn, b + 1);
     finishPageBreaks(layout, built.pageBreaks);
-    setUpPrinting(form2, built.pageBreaks, b + 1);
+    setUpPrinting(book, built.pageBreaks, b + 1);
 
     built.lastRow = b + 1;
     built.headingRows = layout.headingRows();
@@ -36,21 +36,19 @@ BuiltSheet buildSkillSheet(TForm2& form2, const SheetSnapshot& sheet, int& count
     return built;
 }
 
-void finishExport(TForm2& form2, const BuiltSheet& built, const QString& fileName)
+void finishExport(ExportBook& book, const BuiltSheet& built, const QString& fileName)
 {
-    form2.save_Excel(form2.setExcel, fileName);
-    form2.setExcel->setVisible(true);
-    form2.CSVselecter_switch(false);
-    form2.CSVselecter_switch(true);
+    book.save_Excel(fileName);
+    book.setExcel->setVisible(true);
     if (built.textCut)
-        form2.dialogs().showMessage(kTextCut);
-    form2.dialogs().showMessage(QStringLiteral("処理が完了しました"));
+        book.tell(kTextCut);
+    book.tell(QStringLiteral("処理が完了しました"));
 }
 
-void exportSkillSheet(TForm2& form2, const SheetSnapshot& sheet, const QString& fileName,
-                      int& count)
+void exportSkillSheet(ExportBook& book, const Sheet& sheet, const QList<Record>& records,
+                      const QString& fileName, int& count)
 {
-    finishExport(form2, buildSkillSheet(form2, sheet, count), fileName);
+    finishExport(book, buildSkillSheet(book, sheet, records, count), fileName);
 }
 
 } // namespace vitaro::sheetexport

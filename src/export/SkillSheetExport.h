@@ -1,15 +1,14 @@
 #pragma once
 
+#include "ExportBook.h"
 #include "PageBreaks.h"
-#include "service/SheetSnapshot.h"
+#include "sheet/Record.h"
+#include "sheet/Sheet.h"
 
+#include <QList>
 #include <QString>
 
 #include <vector>
-
-namespace vitaro {
-class TForm2;
-}
 
 namespace vitaro::sheetexport {
 
@@ -22,25 +21,27 @@ struct BuiltSheet {
     bool textCut = false;         // a text was longer than a cell holds and was cut
 };
 
-// Lays the sheet out as a printable skill sheet in a new workbook of the export spreadsheet,
-// dated today, print set-up included. The records come from the record table in the working
-// folder; count ends at the number of records written, also when a step fails.
-BuiltSheet buildSkillSheet(TForm2& form2, const SheetSnapshot& sheet, int& count);
+// Lays the sheet out as a printable skill sheet in a new workbook of the export spreadsheet
+// book, dated today, print set-up included; records are the sheet's records in order. count
+// ends at the number of records written, also when a step fails. What the user is to be told
+// on the way is in book's notes.
+BuiltSheet buildSkillSheet(ExportBook& book, const Sheet& sheet, const QList<Record>& records,
+                           int& count);
 
-// Saves the built workbook as fileName, shows it, restarts the record spreadsheet and reports
-// completion (telling first when a text was cut).
-void finishExport(TForm2& form2, const BuiltSheet& built, const QString& fileName);
+// Saves the built workbook as fileName and shows it; the report of completion (after the
+// notice of a text that was cut) goes to book's notes.
+void finishExport(ExportBook& book, const BuiltSheet& built, const QString& fileName);
 
 // Both steps: an error ends the export at its step, with nothing saved unless it came after
 // the save, and no report of completion.
-void exportSkillSheet(TForm2& form2, const SheetSnapshot& sheet, const QString& fileName,
-                      int& count);
+void exportSkillSheet(ExportBook& book, const Sheet& sheet, const QList<Record>& records,
+                      const QString& fileName, int& count);
 
 // The largest print scale, in percent and at most 100, at which the tallest page between
 // the manual breaks of plan fits an A4 page; the layout ends at lastRow.
 int printScale(const PageBreakPlan& plan, int lastRow);
 
 // A4 portrait at printScale, centred, with the page number and count in the footer.
-void setUpPrinting(TForm2& form2, const PageBreakPlan& plan, int lastRow);
+void setUpPrinting(ExportBook& book, const PageBreakPlan& plan, int lastRow);
 
 } // namespace vitaro::sheetexport

@@ -26,7 +26,7 @@ int writeLines(Layout& layout, int firstRow, const QString& text)
 }
 
 // The last row the text sections take, worked out before anything is written.
-qint64 lastRowNeeded(const SheetSnapshot& sheet, qint64 selfPresentationRows)
+qint64 lastRowNeeded(const Sheet& sheet, qint64 selfPresentationRows)
 {
     const qint64 b = 6 + lastLine(sheet.workHistory) + 2 + lastLine(sheet.qualifications) + 2 +
                      lastLine(sheet.skills);
@@ -45,7 +45,7 @@ int selfPresentationRows(const QString& text)
 
 } // namespace
 
-int writeTextSections(Layout& layout, const SheetSnapshot& sheet)
+int writeTextSections(Layout& layout, const Sheet& sheet)
 {
     const int k = selfPresentationRows(sheet.selfPresentation);
     refuseRowsPast(lastRowNeeded(sheet, k));

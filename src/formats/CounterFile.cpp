@@ -1,6 +1,9 @@
 #include "CounterFile.h"
 
 #include "Error.h"
+#include "LinesFile.h"
+
+#include <QFileInfo>
 
 namespace vitaro::counter {
 
@@ -24,6 +27,31 @@ int readCount(const QStringList& lines)
     if (!ok)
         throw Error(u'\'' + line + QStringLiteral("\' は有効な整数値ではありません。"));
     return value;
+}
+
+int Reading::countOrThrow() const
+{
+    if (!count)
+        throw Error(reason);
+    return *count;
+}
+
+Reading read(const QString& path)
+{
+    Reading r;
+    r.exists = QFileInfo::exists(path);
+    auto file = lines::readLinesFile(path);
+    if (!file) {
+        r.reason = file.reason;
+        return r;
+    }
+    r.lines = std::move(*file);
+    try {
+        r.count = readCount(*r.lines);
+    } catch (const Error& e) {
+        r.reason = e.message();
+    }
+    return r;
 }
 
 QStringList withCount(QStringList lines, int value)

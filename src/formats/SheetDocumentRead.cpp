@@ -90,12 +90,8 @@ OpenedSheet readDocument(const QString& appDir)
         out.roleLabels = file->mid(0, kRoleLabelLines);
 
     // A counter that is missing or does not read is passed over without a word.
-    if (const auto file = lines::readLinesFile(appDir + document::kCounter.toString())) {
-        try {
-            out.recordCount = std::min(counter::readCount(*file), kMaxRecordChoices);
-        } catch (const Error&) {
-        }
-    }
+    if (const auto count = counter::read(appDir + document::kCounter.toString()).count)
+        out.recordCount = std::min(*count, kMaxRecordChoices);
     return out;
 }
 

@@ -7,19 +7,32 @@
 
 namespace vitaro {
 
-bool runCommand(Dialogs& dialogs, const std::function<void()>& command)
+void showMessages(Dialogs& dialogs, const QStringList& messages)
+{
+    for (const QString& message : messages)
+        dialogs.showMessage(message);
+}
+
+std::optional<QString> commandError(const std::function<void()>& command)
 {
     try {
         command();
-        return true;
+        return std::nullopt;
     } catch (const std::bad_alloc&) {
-        dialogs.reportError(QStringLiteral("メモリが不足しています。"));
+        return QStringLiteral("メモリが不足しています。");
     } catch (const std::exception& e) {
-        dialogs.reportError(QString::fromUtf8(e.what()));
+        return QString::fromUtf8(e.what());
     } catch (...) {
-        dialogs.reportError(QStringLiteral("不明なエラーが発生しました。"));
+        return QStringLiteral("不明なエラーが発生しました。");
     }
-    return false;
+}
+
+bool runCommand(Dialogs& dialogs, const std::function<void()>& command)
+{
+    const std::optional<QString> error = commandError(command);
+    if (error)
+        dialogs.reportError(*error);
+    return !error;
 }
 
 } // namespace vitaro

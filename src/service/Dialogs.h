@@ -27,6 +27,11 @@ enum class Answer { Yes, No, Cancel };
 
 // Everything the program asks of or tells the user, and the opener of addresses and files.
 // Implemented with Qt for the program and by a scripted stand-in for tests and headless runs.
+class Dialogs;
+
+// Shows each message in turn: what a layer below the window kept for the user to be told.
+void showMessages(Dialogs& dialogs, const QStringList& messages);
+
 class Dialogs {
 public:
     virtual ~Dialogs() = default;

@@ -197,19 +197,21 @@ QString itemKey(QStringView item)
     return item.toString().normalized(QString::NormalizationForm_KC).toCaseFolded().trimmed();
 }
 
-QList<ExperienceRow> experienceTotals(const QList<ProjectFacts>& records,
+QList<ExperienceRow> experienceTotals(const QList<Record>& records,
                                       const ExperienceNames& names)
 {
     Totals totals;
     QSet<QString> named;
-    for (const ProjectFacts& record : records) {
-        if (!record.start.isValid() || !record.end.isValid() || record.end < record.start)
+    for (const Record& record : records) {
+        const QDate start = record.start();
+        const QDate end = record.end();
+        if (!start.isValid() || !end.isValid() || end < start)
             continue;
-        const int first = monthNumber(record.start);
-        const int last = monthNumber(record.end);
+        const int first = monthNumber(start);
+        const int last = monthNumber(end);
         const std::pair<ExperienceRow::Kind, const QString*> fields[] = {
             {ExperienceRow::Environment, &record.environment},
-            {ExperienceRow::Languages, &record.languages},
+            {ExperienceRow::Languages, &record.language},
         };
         for (const auto& [kind, text] : fields) {
             named.clear();
@@ -221,7 +223,7 @@ QList<ExperienceRow> experienceTotals(const QList<ProjectFacts>& records,
                 totals.add(kind, key, item, 0, first, last);
             }
         }
-        for (int role : record.roles)
+        for (int role : record.roleList())
             if (role >= 0 && role < int(names.roles.size()))
                 totals.add(ExperienceRow::Roles, QString::number(role), QString(), role, first,
                            last);

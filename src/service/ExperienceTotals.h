@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ProjectFacts.h"
+#include "sheet/Record.h"
 
 #include <QDate>
 #include <QList>
@@ -45,7 +45,7 @@ QString itemKey(QStringView item);
 // start's to its end's, both included; one whose end is before its start, or whose dates
 // could not be read, adds nothing. Longest first; equal totals in kind order (environment,
 // languages, roles), then in the order the items were first seen.
-QList<ExperienceRow> experienceTotals(const QList<ProjectFacts>& records,
+QList<ExperienceRow> experienceTotals(const QList<Record>& records,
                                       const ExperienceNames& names);
 
 // 12 months as 「1年0ヶ月」.

@@ -100,4 +100,14 @@ void refuseOutputOver(const QString& fileName, const QString& workingFolder,
                     shown(fileName));
 }
 
+QString withDefaultExtension(const QString& path, const QString& defaultExt)
+{
+    if (defaultExt.isEmpty() || path.isEmpty())
+        return path;
+    if (!QFileInfo(path).suffix().isEmpty())
+        return path;
+    const QString ext = defaultExt.startsWith(u'.') ? defaultExt : u'.' + defaultExt;
+    return path + ext;
+}
+
 } // namespace vitaro

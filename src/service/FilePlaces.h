@@ -29,4 +29,8 @@ void refuseExportOver(const QString& fileName, const QString& workingFolder,
 void refuseOutputOver(const QString& fileName, const QString& workingFolder,
                       const QString& openDocument);
 
+// path with defaultExt (".pdf" or "pdf") added when its file name has no extension, as a save
+// dialog adds it; an empty path or extension leaves path as it is.
+QString withDefaultExtension(const QString& path, const QString& defaultExt);
+
 } // namespace vitaro

@@ -1,3 +1,4 @@
+#include "FolderRemoval.h"
 #include "TForm2.h"
 #include "formats/FileIo.h"
 
@@ -59,6 +60,11 @@ bool removeTree(const fs::path& dir)
 } // namespace
 
 bool TForm2::ForceRemoveDir(const QString& DirName)
+{
+    return removeFolderTree(DirName);
+}
+
+bool removeFolderTree(const QString& DirName)
 {
     QString dir = DirName;
     while (dir.size() > 1 && dir.endsWith(u'/'))

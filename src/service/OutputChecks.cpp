@@ -55,7 +55,7 @@ void checkHeader(const OutputCheckInput& in, QList<OutputFinding>& out)
 }
 
 // The records whose start breaks the order most neighbouring records follow, with the text.
-QHash<int, QString> orderFindings(const QList<ProjectFacts>& records)
+QHash<int, QString> orderFindings(const QList<Record>& records)
 {
     struct Dated {
         int record;
@@ -63,8 +63,8 @@ QHash<int, QString> orderFindings(const QList<ProjectFacts>& records)
     };
     QList<Dated> dated;
     for (qsizetype i = 0; i < records.size(); ++i)
-        if (records.at(i).start.isValid())
-            dated.append({int(i) + 1, records.at(i).start});
+        if (const QDate start = records.at(i).start(); start.isValid())
+            dated.append({int(i) + 1, start});
     int rising = 0, falling = 0;
     for (qsizetype i = 1; i < dated.size(); ++i) {
         if (dated.at(i).start > dated.at(i - 1).start)
@@ -90,9 +90,12 @@ QHash<int, QString> orderFindings(const QList<ProjectFacts>& records)
     return out;
 }
 
-void checkRecord(const OutputCheckInput& in, int number, const ProjectFacts& r,
+void checkRecord(const OutputCheckInput& in, int number, const Record& record,
                  const QHash<int, QString>& order, QList<OutputFinding>& out)
 {
+    struct {
+        QDate start, end;
+    } r{record.start(), record.end()};
     auto add = [&out, number](const QString& text) {
         out.append({number, recordText(number, text)});
     };
@@ -107,9 +110,9 @@ void checkRecord(const OutputCheckInput& in, int number, const ProjectFacts& r,
         add(QStringLiteral("開始日（") + day(r.start) + QStringLiteral("）が未来の日付です。"));
     else if (r.end.isValid() && r.end > in.today)
         add(QStringLiteral("終了日（") + day(r.end) + QStringLiteral("）が未来の日付です。"));
-    if (blank(r.summary))
+    if (blank(record.summary))
         add(QStringLiteral("概要が入力されていません。"));
-    if (in.roleGroupShown && r.roles.isEmpty())
+    if (in.roleGroupShown && record.roleList().isEmpty())
         add(QStringLiteral("担当範囲にチェックがありません。"));
     if (const auto it = order.find(number); it != order.end())
         add(*it);

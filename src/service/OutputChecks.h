@@ -1,7 +1,7 @@
 #pragma once
 
 #include "OutputFinding.h"
-#include "ProjectFacts.h"
+#include "sheet/Record.h"
 
 #include <QDate>
 #include <QList>
@@ -17,7 +17,7 @@ struct OutputCheckInput {
     QString lastEducation;  // Edit3
     QDate birthDate;        // DateTimePicker1
     bool roleGroupShown = true;
-    QList<ProjectFacts> records;
+    QList<Record> records;
     QDate today;
     // The day the sheet was made, which New puts in the birth date; a sheet does not store
     // it, so an invalid date stands for today.

@@ -1,7 +1,7 @@
 #include "RecordHistory.h"
 
-#include "RecordFiles.h"
-#include "RecordFilesBackup.h"
+#include "sheet/RecordFiles.h"
+#include "sheet/RecordFilesBackup.h"
 #include "formats/Error.h"
 #include "formats/FileIo.h"
 

@@ -26,7 +26,7 @@ private:
 
 } // namespace
 
-SheetFingerprint sheetFingerprint(const SheetSnapshot& s, const sheetdoc::WorkingCopies& files)
+SheetFingerprint sheetFingerprint(const Sheet& s, const sheetdoc::WorkingCopies& files)
 {
     Chain c;
     for (const QString* text : {&s.title, &s.name, &s.sex, &s.address, &s.nearestStation,

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SheetSnapshot.h"
+#include "sheet/Sheet.h"
 #include "formats/SheetDocument.h"
 
 #include <cstddef>
@@ -13,7 +13,7 @@ namespace vitaro {
 // for a chance of one in 2^64. Not stable across runs (the string hash is seeded per process).
 using SheetFingerprint = std::size_t;
 
-SheetFingerprint sheetFingerprint(const SheetSnapshot& sheet,
+SheetFingerprint sheetFingerprint(const Sheet& sheet,
                                   const sheetdoc::WorkingCopies& files);
 
 } // namespace vitaro

@@ -1,14 +1,120 @@
 #include "TForm2.h"
 
-namespace vitaro {
+#include "RecordFields.h"
+#include "formats/Error.h"
+#include "sheet/RecordFiles.h"
 
-TForm2::TForm2(Dialogs& dialogs, RecordEditor& form1, QObject* parent)
-    : QObject(parent), dialogs_(dialogs), form1_(form1)
+namespace vitaro {
+namespace {
+
+using Date = RecordEditor::Date;
+using Text = RecordEditor::Text;
+
+// The record the editor's fields make.
+Record editedRecord(const RecordEditor& e)
+{
+    Record record;
+    record.startDate = records::dateText(e.date(Date::DateTimePicker2));
+    record.endDate = records::dateText(e.date(Date::DateTimePicker3));
+    record.summary = e.text(Text::Edit5);
+    record.environment = e.text(Text::Edit6);
+    record.language = e.text(Text::Edit7);
+    for (int box = 1; box <= Record::kRoleCount; ++box)
+        record.roles[std::size_t(box - 1)] = e.checked(box);
+    record.details = e.text(Text::Memo3);
+    return record;
+}
+
+QDate readDate(const QString& text)
+{
+    const auto date = records::readDateText(text);
+    if (!date)
+        throw Error(u'\'' + text + QStringLiteral("\' は正しい日付ではありません。"));
+    return *date;
+}
+
+// Shows record, each control set in turn: a date that cannot be read leaves the controls
+// after it as they were.
+void showRecord(RecordEditor& e, const Record& record)
+{
+    e.setDate(Date::DateTimePicker2, readDate(record.startDate));
+    e.setDate(Date::DateTimePicker3, readDate(record.endDate));
+    e.setText(Text::Edit5, record.summary);
+    e.setText(Text::Edit6, record.environment);
+    e.setText(Text::Edit7, record.language);
+    for (int box = 1; box <= Record::kRoleCount; ++box)
+        e.setChecked(box, record.roles[std::size_t(box - 1)]);
+    e.setText(Text::Memo3, record.details);
+}
+
+} // namespace
+
+TForm2::TForm2(RecordStore& records, RecordEditor& form1, QObject* parent)
+    : QObject(parent), records_(records), form1_(form1)
 {
     setObjectName(QStringLiteral("Form2"));
 }
 
-// The spreadsheet references go with the form; an instance nobody holds any more can end.
 TForm2::~TForm2() = default;
+
+void TForm2::setAppDir(const QString& appDir)
+{
+    AppDir = appDir;
+    records_.setFolder(appDir);
+}
+
+void TForm2::CSVselecter_switch(bool sw)
+{
+    if (sw)
+        records_.start();
+    else
+        records_.stop();
+}
+
+bool TForm2::csv_set3(const QString& csvname, int i, bool sw)
+{
+    Q_UNUSED(csvname); // the store reads the one record table of the working folder
+    if (sw)
+        records_.invalidate();
+    const auto count = recordfiles::countIfValid(AppDir);
+    if (!count)
+        return true;
+    if (i < 1 || *count < i)
+        return false;
+    try {
+        showRecord(form1_, records_.read(i));
+    } catch (const std::exception&) {
+        // A record that cannot be read keeps the fields set so far: the editor shows what
+        // could be read, and the number still names the record the user asked for.
+    }
+    return true;
+}
+
+bool TForm2::save_csv(const QString& csvname, int i)
+{
+    Q_UNUSED(csvname); // the file saved is always the record table file
+    if (i < 1 || i > recordfiles::countOrZero(AppDir))
+        throw Error(QStringLiteral("上書きする経歴がありません。"));
+    const QString details = form1_.text(Text::Memo3);
+    if (const QString tidy = tidyDetails(details); tidy != details)
+        form1_.setText(Text::Memo3, tidy);
+    records_.overwrite(i, editedRecord(form1_));
+    return false;
+}
+
+bool TForm2::setinsert_csv(const QString& csvname, int i)
+{
+    Q_UNUSED(csvname);
+    records_.insert(i, editedRecord(form1_));
+    return false;
+}
+
+bool TForm2::setDelete_csv(const QString& csvname, int i)
+{
+    Q_UNUSED(csvname);
+    records_.remove(i);
+    clearRecordFields(form1_);
+    return false;
+}
 
 } // namespace vitaro

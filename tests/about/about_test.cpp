@@ -3,7 +3,7 @@
 #include "about/AboutLinks.h"
 #include "about/ClickableLabel.h"
 #include "about/TForm3.h"
-#include "service/ScriptedDialogs.h"
+#include "ScriptedDialogs.h"
 
 #include <QFrame>
 #include <QLabel>

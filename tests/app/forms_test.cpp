@@ -2,7 +2,7 @@
 #include "about/TForm3.h"
 #include "app/VitaroApp.h"
 #include "editor/TForm1.h"
-#include "service/ScriptedDialogs.h"
+#include "ScriptedDialogs.h"
 #include "service/TForm2.h"
 
 #include <QFileInfo>

@@ -5,7 +5,7 @@
 #include "editor/ControlText.h"
 #include "editor/TForm1.h"
 #include "formats/Document.h"
-#include "service/ScriptedDialogs.h"
+#include "ScriptedDialogs.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>

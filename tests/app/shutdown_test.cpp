@@ -28,6 +28,7 @@ TEST_P(EndedBySignal, RemovesTheWorkingFolder)
     const QString program = tmp.file(QStringLiteral("vitaro"));
     ASSERT_TRUE(QFile::copy(QStringLiteral(VITARO_BIN), program));
     QProcess p;
+    p.setProcessEnvironment(vitaro::test::isolatedEnvironment(tmp.path()));
     p.start(program, {});
     ASSERT_TRUE(p.waitForStarted());
     const QString counter = tmp.file(QStringLiteral("temp/count.ini"));

@@ -3,7 +3,7 @@
 
 #include "TestSupport.h"
 #include "app/CommandLine.h"
-#include "app/ConsoleDialogs.h"
+#include "app/ConsoleReport.h"
 
 #include <cstdio>
 
@@ -27,18 +27,13 @@ TEST(SkillsCommandLine, TakesOneDocument)
         usageText().contains(QStringLiteral("区分,項目,経験月数,経験年数,案件数,最終年月")));
 }
 
-TEST(ConsoleDialogsFindings, PrintsEachAsAWarningAndGoesOn)
+TEST(ConsoleReportFindings, PrintsEachAsAWarning)
 {
     std::FILE* stream = std::tmpfile();
     ASSERT_NE(stream, nullptr);
-    ConsoleDialogs dialogs(stream);
-    bool shown = false;
-    const FindingsChoice choice =
-        dialogs.reviewFindings({{0, QStringLiteral("名前が入力されていません。")},
-                                {2, QStringLiteral("No.2：概要が入力されていません。")}},
-                               [&shown](int) { shown = true; });
-    EXPECT_EQ(choice, FindingsChoice::Proceed);
-    EXPECT_FALSE(shown);
+    ConsoleReport report(stream);
+    report.warnings({{0, QStringLiteral("名前が入力されていません。")},
+                     {2, QStringLiteral("No.2：概要が入力されていません。")}});
     std::rewind(stream);
     QByteArray printed;
     char buffer[512];

@@ -24,7 +24,7 @@ TEST_F(Lifecycle, CreationSetsFieldsAndMakesTheWorkingFolder)
     EXPECT_EQ(form2().AppDir, appDir());
     EXPECT_TRUE(QFileInfo(appDir()).isDir());
     EXPECT_TRUE(QFileInfo::exists(tmp.file(QStringLiteral("temp.lock"))));
-    EXPECT_FALSE(form2().setExcel3.isSet()); // started by the first show, not before
+    EXPECT_FALSE(form().records().application().isSet()); // started by the first show, not before
     EXPECT_EQ(f.Form2, &form2());
     EXPECT_EQ(f.Form3, &forms->form3());
 }
@@ -34,12 +34,12 @@ TEST_F(Lifecycle, ASecondShowDoesNotRunNewAgain)
     start();
     form().Edit1->setText(QStringLiteral("山田"));
     writeAll(workFile(QStringLiteral("count.ini")), "3\r\n");
-    const xl::AppRef running = form2().setExcel3;
+    const xl::AppRef running = form().records().application();
     form().hide();
     form().show();
     EXPECT_EQ(form().Edit1->text(), QStringLiteral("山田"));
     EXPECT_EQ(readAll(workFile(QStringLiteral("count.ini"))), QByteArray("3\r\n"));
-    EXPECT_TRUE(form2().setExcel3 == running);
+    EXPECT_TRUE(form().records().application() == running);
 }
 
 TEST_F(Lifecycle, ClosingQuitsTheRecordSpreadsheetAndRemovesTheWorkingFolder)
@@ -48,7 +48,7 @@ TEST_F(Lifecycle, ClosingQuitsTheRecordSpreadsheetAndRemovesTheWorkingFolder)
     writeAll(workFile(QStringLiteral(".hidden")), "x");
     QDir().mkpath(workFile(QStringLiteral("save")));
     writeAll(workFile(QStringLiteral("save/資格.txt")), "x");
-    const xl::AppRef running = form2().setExcel3;
+    const xl::AppRef running = form().records().application();
 
     EXPECT_TRUE(form().close());
 

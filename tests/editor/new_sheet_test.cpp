@@ -62,8 +62,8 @@ TEST_F(NewSheet, FirstShowWritesTheEmptySheetsFiles)
     expectEmptySheet();
     EXPECT_TRUE(form().sw);
     EXPECT_TRUE(dialogs.calls().isEmpty());
-    ASSERT_TRUE(form2().setExcel3.isSet());
-    EXPECT_FALSE(form2().setExcel3->hasQuit());
+    ASSERT_TRUE(form().records().application().isSet());
+    EXPECT_FALSE(form().records().application()->hasQuit());
 }
 
 // The button asks about the changed sheet first (see unsaved_changes_test); いいえ drops it.
@@ -79,7 +79,7 @@ TEST_F(NewSheet, ButtonDropsTheSheetAfterTheAnswerNo)
     offerRecordNumbers(f.ComboBox2, 2);
     writeAll(workFile(QStringLiteral("count.ini")), "2\r\n");
     writeAll(workFile(QStringLiteral("set.csv")), "a,b\r\nc,d\r\n");
-    const xl::AppRef before = form2().setExcel3;
+    const xl::AppRef before = form().records().application();
 
     dialogs.answerQuestion(Answer::No);
     f.Button8->click();
@@ -88,7 +88,7 @@ TEST_F(NewSheet, ButtonDropsTheSheetAfterTheAnswerNo)
     EXPECT_EQ(readAll(workFile(QStringLiteral("count.ini"))), QByteArray("0\r\n"));
     EXPECT_EQ(readAll(workFile(QStringLiteral("set.csv"))), QByteArray());
     EXPECT_TRUE(before->hasQuit());
-    EXPECT_FALSE(form2().setExcel3 == before);
+    EXPECT_FALSE(form().records().application() == before);
     EXPECT_EQ(dialogs.questions(),
               QStringList{QStringLiteral("経歴書は保存されていません。保存しますか？")});
     EXPECT_TRUE(dialogs.messages().isEmpty());
@@ -164,7 +164,7 @@ TEST_F(NewSheet, RecordSpreadsheetThatCannotStartIsReportedAndNewGoesOn)
     }
     // The first show's start and New's start each report it.
     EXPECT_EQ(dialogs.messages(), QStringList(2, QStringLiteral("Excelを起動できません")));
-    EXPECT_FALSE(form2().setExcel3.isSet());
+    EXPECT_FALSE(form().records().application().isSet());
     expectEmptySheet();
     EXPECT_EQ(readAll(workFile(QStringLiteral("count.ini"))), QByteArray("0\r\n"));
 }

@@ -69,9 +69,9 @@ TEST_F(RecordTest, MoveWithoutATargetDoesNothingAtAll)
 {
     append({u"a"_s, u"b"_s});
     type(form().ComboBox2, QStringLiteral("1"));
-    const xl::AppRef running = form2().setExcel3;
+    const xl::AppRef running = form().records().application();
     form().Button16->click();
-    EXPECT_TRUE(form2().setExcel3 == running);
+    EXPECT_TRUE(form().records().application() == running);
     EXPECT_EQ(summaries(), (QStringList{u"a"_s, u"b"_s}));
     EXPECT_EQ(form().Edit5->text(), QStringLiteral("a"));
 }

@@ -4,7 +4,10 @@
 #include "EditorFixture.h"
 #include "editor/OutputChecksDialog.h"
 #include "editor/QtDialogs.h"
-#include "editor/SheetFacts.h"
+#include "editor/WindowSnapshot.h"
+#include "formats/Clock.h"
+#include "service/SheetFacts.h"
+#include "sheet/RecordStore.h"
 #include "editor/SkillBarChart.h"
 #include "editor/SkillTotalsWindow.h"
 #include "formats/RecordTable.h"
@@ -317,7 +320,8 @@ class SheetFactsTest : public EditorTest {};
 TEST_F(SheetFactsTest, NewSheetTripsTheHeaderChecks)
 {
     start();
-    const QList<OutputFinding> found = checkBeforeOutput(outputCheckInput(form()));
+    const QList<OutputFinding> found = checkBeforeOutput(
+        outputCheckInput(readSnapshot(form()), form().records(), clock::today()));
     QStringList texts;
     for (const OutputFinding& f : found)
         texts << f.text;
@@ -346,7 +350,7 @@ TEST_F(SheetFactsTest, TotalsReadTheSavedRecordsUnderTheCurrentNames)
     form().Label6->setText(QStringLiteral("環境"));
     form().CheckBox(6)->setText(QStringLiteral("実装"));
 
-    const QList<ExperienceRow> rows = sheetExperience(form());
+    const QList<ExperienceRow> rows = sheetExperience(readSnapshot(form()), form().records());
     QStringList lines;
     for (const ExperienceRow& r : rows)
         lines << experienceFields(r).join(u',');

@@ -31,7 +31,7 @@ TEST_F(ExportCommand, AsksForTheFileWithTheWorkbookFilterAndNoDefaultExtension)
 
 TEST_F(ExportCommand, CancelStartsNothingAndChangesNothing)
 {
-    const xl::AppRef recordSpreadsheet = form2().setExcel3;
+    const xl::AppRef recordSpreadsheet = form().records().application();
     form().count = 7;
     dialogs.clear();
     StartCounter counter;
@@ -39,16 +39,15 @@ TEST_F(ExportCommand, CancelStartsNothingAndChangesNothing)
     form().Button3->click();
     EXPECT_EQ(counter.starts, 0);
     EXPECT_EQ(dialogs.calls().size(), 1); // the dialog, nothing after it
-    EXPECT_FALSE(form2().setExcel.isSet());
-    EXPECT_TRUE(form2().setExcel3 == recordSpreadsheet);
+    EXPECT_TRUE(form().records().application() == recordSpreadsheet);
     EXPECT_EQ(form().count, 7);
 }
 
-TEST_F(ExportCommand, CompletesSavedShownAndWithAFreshRecordSpreadsheet)
+TEST_F(ExportCommand, CompletesSavedAndShownAndLeavesTheRecordSpreadsheetAlone)
 {
     setRecords({plainRecord(), plainRecord()});
     const QByteArray table = readAll(workFile(QStringLiteral("set.csv")));
-    const xl::AppRef oldRecordSpreadsheet = form2().setExcel3;
+    const xl::AppRef oldRecordSpreadsheet = form().records().application();
     installDesktopOpener(dialogs);
     dialogs.clear();
     exportTo(tmp.file(QStringLiteral("out")));
@@ -59,14 +58,9 @@ TEST_F(ExportCommand, CompletesSavedShownAndWithAFreshRecordSpreadsheet)
     EXPECT_EQ(dialogs.messages(), QStringList{kDone});
     EXPECT_TRUE(dialogs.errors().isEmpty());
     EXPECT_EQ(dialogs.openedUrls(), QList<QUrl>{QUrl::fromLocalFile(saved)});
-    EXPECT_TRUE(form2().setExcel->visible());
-    EXPECT_TRUE(form2().setExcel2->hasQuit());
-    EXPECT_TRUE(oldRecordSpreadsheet->hasQuit());
-    EXPECT_FALSE(form2().setExcel3 == oldRecordSpreadsheet);
-    EXPECT_FALSE(form2().setExcel3->hasQuit());
-    EXPECT_EQ(form2().setExcel3->workbooks().count(), 0);
+    EXPECT_TRUE(form().records().application() == oldRecordSpreadsheet);
+    EXPECT_FALSE(oldRecordSpreadsheet->hasQuit());
     EXPECT_EQ(form().count, 2);
-    EXPECT_EQ(form2().lineColor, 0);
     EXPECT_EQ(readAll(workFile(QStringLiteral("set.csv"))), table); // only read
 }
 
@@ -89,7 +83,7 @@ TEST_F(ExportCommand, NoKeepsTheWorkbookAndShowsTheDialogAgain)
 {
     const QString path = tmp.file(QStringLiteral("old.xlsx"));
     writeAll(path, "not a workbook");
-    const xl::AppRef recordSpreadsheet = form2().setExcel3;
+    const xl::AppRef recordSpreadsheet = form().records().application();
     dialogs.clear();
     dialogs.answerYesNo(false);
     exportTo(path); // the second dialog has no answer: cancelled
@@ -100,7 +94,7 @@ TEST_F(ExportCommand, NoKeepsTheWorkbookAndShowsTheDialogAgain)
     EXPECT_EQ(shown, 2);
     EXPECT_EQ(readAll(path), QByteArray("not a workbook"));
     EXPECT_TRUE(dialogs.messages().isEmpty());
-    EXPECT_TRUE(form2().setExcel3 == recordSpreadsheet); // nothing was started
+    EXPECT_TRUE(form().records().application() == recordSpreadsheet); // nothing was started
 }
 
 // A name the export refuses is refused before any question.
@@ -119,7 +113,7 @@ TEST_F(ExportCommand, TheOpenDocumentIsRefusedWithoutAQuestion)
 TEST_F(ExportCommand, UnwritableFileIsReportedAndNothingCompletes)
 {
     setRecords({plainRecord(), plainRecord(), plainRecord()});
-    const xl::AppRef recordSpreadsheet = form2().setExcel3;
+    const xl::AppRef recordSpreadsheet = form().records().application();
     dialogs.clear();
     const QString path = tmp.file(QStringLiteral("missing/out.xlsx"));
     exportTo(path);
@@ -128,13 +122,12 @@ TEST_F(ExportCommand, UnwritableFileIsReportedAndNothingCompletes)
         << dialogs.errors().front().toStdString();
     EXPECT_FALSE(dialogs.messages().contains(kDone));
     EXPECT_FALSE(QFileInfo::exists(path));
-    EXPECT_FALSE(form2().setExcel->visible()); // stays running and hidden
-    EXPECT_TRUE(form2().setExcel3 == recordSpreadsheet);
+    EXPECT_TRUE(form().records().application() == recordSpreadsheet);
     EXPECT_FALSE(recordSpreadsheet->hasQuit());
     EXPECT_EQ(form().count, 3); // the records were written before the save failed
 }
 
-TEST_F(ExportCommand, MissingRecordTableIsReportedWithTheReadingSpreadsheetLeftRunning)
+TEST_F(ExportCommand, MissingRecordTableIsReported)
 {
     QFile::remove(workFile(QStringLiteral("set.csv")));
     dialogs.clear();
@@ -143,7 +136,6 @@ TEST_F(ExportCommand, MissingRecordTableIsReportedWithTheReadingSpreadsheetLeftR
     EXPECT_EQ(dialogs.errors().size(), 1);
     EXPECT_FALSE(dialogs.messages().contains(kDone));
     EXPECT_FALSE(QFileInfo::exists(path));
-    EXPECT_FALSE(form2().setExcel2->hasQuit());
 }
 
 TEST_F(ExportCommand, SpreadsheetThatCannotStartIsReported)

@@ -150,7 +150,7 @@ class RoleCells : public ExportTest, public ::testing::WithParamInterface<RoleCa
 
 QString columnOf(int index)
 {
-    return column_letters(index);
+    return sheetexport::column_letters(index);
 }
 
 TEST_P(RoleCells, StandSideBySideFromG)
@@ -221,10 +221,11 @@ TEST_F(ExportRecords, BuiltSheetNamesEveryRecordBlockAndSectionHeading)
     setRecords({plainRecord(numberedLines(1)), plainRecord(numberedLines(6)),
                 plainRecord(numberedLines(3))});
     int count = 0;
+    sheetexport::ExportBook book;
     const sheetexport::BuiltSheet built =
-        sheetexport::buildSkillSheet(form2(), readSnapshot(form()), count);
+        sheetexport::buildSkillSheet(book, readSnapshot(form()), form().records().all(), count);
     const QString path = tmp.file(QStringLiteral("built.xlsx"));
-    sheetexport::finishExport(form2(), built, path);
+    sheetexport::finishExport(book, built, path);
     const QJsonObject facts = xlsxFacts(path);
 
     ASSERT_EQ(count, 3);

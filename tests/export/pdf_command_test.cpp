@@ -4,7 +4,6 @@
 #include "ExportFixture.h"
 #include "editor/CommandActions.h"
 #include "formats/FileIo.h"
-#include "service/TForm2.h"
 
 #include <QDir>
 #include <QFile>
@@ -49,12 +48,10 @@ protected:
             return true;
         });
     }
-    // Whether the layout left a spreadsheet or a workbook behind.
+    // Whether the layout left a workbook behind (its spreadsheet is the command's own and
+    // goes with it).
     void expectNothingLeftRunning()
     {
-        EXPECT_FALSE(form2().setExcel.isSet());
-        EXPECT_FALSE(form2().setExcel2.isSet());
-        EXPECT_FALSE(form2().setWorkSheet.isSet());
         EXPECT_TRUE(QDir(tmp.path()).entryList({QStringLiteral("*.xlsx")}).isEmpty());
     }
 };

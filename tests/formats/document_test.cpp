@@ -9,6 +9,7 @@
 #include "FaultGuard.h"
 #include "TestSupport.h"
 
+#include <QDateTime>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
@@ -100,9 +101,24 @@ void PrintTo(const HostileCase& c, std::ostream* os) { *os << c.name; }
 
 class UnpackHostile : public ::testing::TestWithParam<HostileCase> {};
 
+// What can be seen of a file from outside: whether it is there, its size and when it was last
+// written. A file that an earlier run or another program left is compared, not refused.
+QString fileState(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return u"none"_s;
+    return QString::number(info.size()) + u' ' +
+           QString::number(info.lastModified().toMSecsSinceEpoch());
+}
+
 TEST_P(UnpackHostile, WritesOnlySafeNamesInsideTheFolder)
 {
-    ASSERT_FALSE(QFileInfo::exists(u"/tmp/vitaro-absolute.txt"_s));
+    // Names the fixtures give outside any folder: unpacking must leave them as they were.
+    const QStringList outside{u"/tmp/vitaro-absolute.txt"_s, QDir::tempPath() + u"/x.txt"_s};
+    QStringList before;
+    for (const QString& path : outside)
+        before << fileState(path);
     Unpacking u;
     const UnpackReport report = unpack(fixture(GetParam().fixture), u.folder());
     EXPECT_EQ(report.written, GetParam().written);
@@ -110,8 +126,8 @@ TEST_P(UnpackHostile, WritesOnlySafeNamesInsideTheFolder)
     for (const QString& name : report.written)
         EXPECT_TRUE(QFileInfo(u.file(name)).isFile()) << name.toStdString();
     u.expectNothingOutside();
-    EXPECT_FALSE(QFileInfo::exists(u"/tmp/vitaro-absolute.txt"_s));
-    EXPECT_FALSE(QFileInfo::exists(QDir::tempPath() + u"/x.txt"_s));
+    for (qsizetype i = 0; i < outside.size(); ++i)
+        EXPECT_EQ(fileState(outside[i]), before[i]) << outside[i].toStdString();
     // Nothing in the working folder but New's files and what the report lists.
     QStringList expected{u"count.ini"_s, u"set.csv"_s, u"項目名.txt"_s};
     for (const QString& name : report.written) {

@@ -35,7 +35,13 @@ public:
 
     void start(QProcess& p, const QStringList& args, const QProcessEnvironment& env = {}) const
     {
+        // The user's folders are the test's own, so a window that starts never reads or
+        // writes the real user's settings or recovery copies.
         QProcessEnvironment e = env.isEmpty() ? QProcessEnvironment::systemEnvironment() : env;
+        const QProcessEnvironment own = vitaro::test::isolatedEnvironment(home.path());
+        for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_STATE_HOME", "XDG_DATA_HOME",
+                                 "XDG_CACHE_HOME"})
+            e.insert(QString::fromLatin1(name), own.value(QString::fromLatin1(name)));
         e.remove(QStringLiteral("DISPLAY"));
         e.remove(QStringLiteral("WAYLAND_DISPLAY"));
         p.setProcessEnvironment(e);
@@ -52,6 +58,7 @@ public:
 
 private:
     TempDir tmp;
+    TempDir home; // apart from tmp, whose listing is what the program left
 };
 
 // Standard error holds no control character but the line feed: no C0 byte, no DEL, no C1

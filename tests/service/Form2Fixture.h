@@ -1,8 +1,8 @@
 #pragma once
 
 #include "service/RecordEditor.h"
-#include "service/ScriptedDialogs.h"
 #include "service/TForm2.h"
+#include "sheet/RecordStore.h"
 
 #include <array>
 
@@ -23,11 +23,11 @@ public:
     std::array<bool, 8> boxes{};
 };
 
-// A service form with scripted dialogs and a plain record editor.
+// A service form over a record store, with a plain record editor.
 struct Form2Fixture {
-    ScriptedDialogs dialogs;
     PlainRecordEditor editor;
-    TForm2 form2{dialogs, editor};
+    RecordStore records;
+    TForm2 form2{records, editor};
 };
 
 } // namespace vitaro::test

@@ -21,14 +21,15 @@ struct Rec {
     QList<int> roles;
 };
 
-ProjectFacts facts(const Rec& r)
+Record facts(const Rec& r)
 {
-    ProjectFacts f;
-    f.start = QDate::fromString(QString::fromLatin1(r.start), QStringLiteral("yyyy/MM/dd"));
-    f.end = QDate::fromString(QString::fromLatin1(r.end), QStringLiteral("yyyy/MM/dd"));
+    Record f;
+    f.startDate = QString::fromLatin1(r.start);
+    f.endDate = QString::fromLatin1(r.end);
     f.environment = QString::fromUtf16(r.environment);
-    f.languages = QString::fromUtf16(r.languages);
-    f.roles = r.roles;
+    f.language = QString::fromUtf16(r.languages);
+    for (int role : r.roles)
+        f.roles[std::size_t(role)] = true;
     return f;
 }
 
@@ -66,7 +67,7 @@ class ExperienceTotalsCases : public ::testing::TestWithParam<TotalsCase> {};
 TEST_P(ExperienceTotalsCases, GivesEveryItemItsDistinctMonths)
 {
     const TotalsCase& c = GetParam();
-    QList<ProjectFacts> records;
+    QList<Record> records;
     for (const Rec& r : c.records)
         records << facts(r);
     ExperienceNames names = defaultNames();
@@ -203,18 +204,20 @@ TEST(ExperienceTotals, ReadsRecordTableRows)
          QStringLiteral("0"), QStringLiteral("-1"), QStringLiteral("詳細")},
         {QStringLiteral("x")}, // fields missing at the end read as empty
     };
-    const QList<ProjectFacts> facts = projectFacts(table);
+    QList<Record> facts;
+    for (const records::Row& row : table)
+        facts << Record::fromRow(row);
     ASSERT_EQ(facts.size(), 2);
-    EXPECT_EQ(facts[0].start, QDate(2019, 4, 1));
-    EXPECT_EQ(facts[0].end, QDate(2020, 3, 31));
+    EXPECT_EQ(facts[0].start(), QDate(2019, 4, 1));
+    EXPECT_EQ(facts[0].end(), QDate(2020, 3, 31));
     EXPECT_EQ(facts[0].summary, QStringLiteral("案件"));
     EXPECT_EQ(facts[0].environment, QStringLiteral("Linux"));
-    EXPECT_EQ(facts[0].languages, QStringLiteral("C++"));
-    EXPECT_EQ(facts[0].roles, (QList<int>{0, 7})); // only "-1" is ticked
-    EXPECT_FALSE(facts[1].start.isValid());
-    EXPECT_FALSE(facts[1].end.isValid());
+    EXPECT_EQ(facts[0].language, QStringLiteral("C++"));
+    EXPECT_EQ(facts[0].roleList(), (QList<int>{0, 7})); // only "-1" is ticked
+    EXPECT_FALSE(facts[1].start().isValid());
+    EXPECT_FALSE(facts[1].end().isValid());
     EXPECT_TRUE(facts[1].environment.isEmpty());
-    EXPECT_TRUE(facts[1].roles.isEmpty());
+    EXPECT_TRUE(facts[1].roleList().isEmpty());
 }
 
 TEST(ExperienceTable, WritesCsvAndText)

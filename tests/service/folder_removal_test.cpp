@@ -47,7 +47,6 @@ TEST_F(FolderRemoval, RemovesFilesHiddenFilesAndTheSaveFolder)
         touch(dir + u'/' + QString::fromUtf8(name));
     EXPECT_TRUE(f.form2.ForceRemoveDir(dir + u'/'));
     EXPECT_FALSE(exists(dir));
-    EXPECT_TRUE(f.dialogs.calls().isEmpty());
 }
 
 TEST_F(FolderRemoval, AcceptsANameWithoutTrailingSeparator)

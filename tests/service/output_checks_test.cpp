@@ -14,16 +14,17 @@ namespace {
 
 const QDate kToday(2026, 12, 15);
 
-ProjectFacts record(QDate start, QDate end, const QString& summary = QStringLiteral("案件"),
-                    QList<int> roles = {5})
+Record record(QDate start, QDate end, const QString& summary = QStringLiteral("案件"),
+              QList<int> roles = {5})
 {
-    ProjectFacts r;
-    r.start = start;
-    r.end = end;
+    Record r;
+    r.startDate = records::dateText(start);
+    r.endDate = records::dateText(end);
     r.summary = summary;
     r.environment = QStringLiteral("Linux");
-    r.languages = QStringLiteral("C++");
-    r.roles = std::move(roles);
+    r.language = QStringLiteral("C++");
+    for (int role : roles)
+        r.roles[std::size_t(role)] = true;
     return r;
 }
 
@@ -109,10 +110,10 @@ INSTANTIATE_TEST_SUITE_P(
                   [](OutputCheckInput& in) { in.birthDate = QDate(1925, 12, 15); },
                   {{0, u"生年月日（1925/12/15）から数えた年齢が101歳です。100歳を超えています。"}}},
         CheckCase{"EndBeforeStart",
-                  [](OutputCheckInput& in) { in.records[1].end = QDate(2019, 3, 31); },
+                  [](OutputCheckInput& in) { in.records[1].endDate = records::dateText(QDate(2019, 3, 31)); },
                   {{2, u"No.2：終了日（2019/03/31）が開始日（2019/04/01）より前です。"}}},
         CheckCase{"EndOnTheStartDay",
-                  [](OutputCheckInput& in) { in.records[1].end = in.records[1].start; },
+                  [](OutputCheckInput& in) { in.records[1].endDate = in.records[1].startDate; },
                   {}},
         CheckCase{"StartInTheFuture",
                   [](OutputCheckInput& in) {
@@ -120,12 +121,12 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   {{4, u"No.4：開始日（2027/01/04）が未来の日付です。"}}},
         CheckCase{"EndInTheFuture",
-                  [](OutputCheckInput& in) { in.records[2].end = QDate(2026, 12, 16); },
+                  [](OutputCheckInput& in) { in.records[2].endDate = records::dateText(QDate(2026, 12, 16)); },
                   {{3, u"No.3：終了日（2026/12/16）が未来の日付です。"}}},
         CheckCase{"UnreadableDates",
                   [](OutputCheckInput& in) {
-                      in.records[0].start = QDate();
-                      in.records[2].end = QDate();
+                      in.records[0].startDate = records::dateText(QDate());
+                      in.records[2].endDate = records::dateText(QDate());
                   },
                   {{1, u"No.1：開始日が日付として読めません。"},
                    {3, u"No.3：終了日が日付として読めません。"}}},
@@ -133,11 +134,11 @@ INSTANTIATE_TEST_SUITE_P(
                   [](OutputCheckInput& in) { in.records[0].summary = QStringLiteral("　 "); },
                   {{1, u"No.1：概要が入力されていません。"}}},
         CheckCase{"NoRoleWhileTheGroupIsShown",
-                  [](OutputCheckInput& in) { in.records[2].roles.clear(); },
+                  [](OutputCheckInput& in) { in.records[2].roles = {}; },
                   {{3, u"No.3：担当範囲にチェックがありません。"}}},
         CheckCase{"NoRoleWhileTheGroupIsHidden",
                   [](OutputCheckInput& in) {
-                      in.records[2].roles.clear();
+                      in.records[2].roles = {};
                       in.roleGroupShown = false;
                   },
                   {}},
@@ -159,8 +160,8 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"HeaderFirstThenRecordsInOrder",
                   [](OutputCheckInput& in) {
                       in.records[2].summary.clear();
-                      in.records[0].roles.clear();
-                      in.records[0].end = QDate(2017, 1, 1);
+                      in.records[0].roles = {};
+                      in.records[0].endDate = records::dateText(QDate(2017, 1, 1));
                       in.name.clear();
                   },
                   {{0, u"名前が入力されていません。"},

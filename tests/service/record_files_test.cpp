@@ -1,7 +1,7 @@
 #include "TestSupport.h"
 #include "formats/Error.h"
 #include "formats/FileIo.h"
-#include "service/RecordFiles.h"
+#include "sheet/RecordFiles.h"
 
 #include <QDir>
 

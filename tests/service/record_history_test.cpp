@@ -3,7 +3,7 @@
 #include "formats/Error.h"
 #include "formats/FileIo.h"
 #include "service/FileDelta.h"
-#include "service/RecordFiles.h"
+#include "sheet/RecordFiles.h"
 #include "service/RecordHistory.h"
 
 #include <gtest/gtest.h>

@@ -106,18 +106,16 @@ TEST_F(RecordOperations, LoadOutsideTheRecordsReturnsFalseAndTouchesNothing)
     }
 }
 
-TEST_F(RecordOperations, FailedLoadKeepsTheFieldsSetSoFarAndLeavesOtherSpreadsheetsRunning)
+TEST_F(RecordOperations, FailedLoadKeepsTheFieldsSetSoFarAndTellsNothing)
 {
     setFiles("2019/04/01/,not a date,s,e,l,0,0,0,0,0,0,0,0,d\r\n", "1\r\n");
-    f.form2.setExcel = xl::CreateOleObject(QStringLiteral("Excel.Application"));
     fill(QStringLiteral("mine"));
     f.editor.dates = {QDate(2000, 1, 1), QDate(2000, 1, 2)};
     EXPECT_TRUE(f.form2.csv_set3(QStringLiteral("set"), 1, true));
     EXPECT_EQ(f.editor.dates[0], QDate(2019, 4, 1));
     EXPECT_EQ(f.editor.dates[1], QDate(2000, 1, 2));
     EXPECT_EQ(f.editor.texts[0], QStringLiteral("mine"));
-    EXPECT_FALSE(f.form2.setExcel->hasQuit());
-    EXPECT_TRUE(f.dialogs.calls().isEmpty());
+    EXPECT_TRUE(f.records.notes().isEmpty());
 }
 
 TEST_F(RecordOperations, LoadOpensTheTableAgainAfterARestart)
@@ -188,7 +186,7 @@ TEST_F(RecordOperations, RefusedCharactersBecomeBlanksWithOneMessagePerValue)
     f.form2.save_csv(QStringLiteral("set"), 1);
     EXPECT_EQ(rows()[0][records::Summary], QStringLiteral("Hello "));
     EXPECT_EQ(f.editor.texts[0], QStringLiteral("Hello!")); // the editor keeps what was typed
-    EXPECT_EQ(f.dialogs.messages(),
+    EXPECT_EQ(f.form2.takeNotes(),
               QStringList{QStringLiteral("不正な文字が入力されました\r以下の不正文字列：Hello!\r"
                                          "修正後の文字列:Hello ")});
 }
@@ -199,7 +197,7 @@ TEST_F(RecordOperations, CleaningMessageShowsTheValueBeforeTheLastReplacement)
     fill(QStringLiteral("a$b<c"));
     f.form2.save_csv(QStringLiteral("set"), 1);
     EXPECT_EQ(rows()[0][records::Summary], QStringLiteral("a b c"));
-    EXPECT_EQ(f.dialogs.messages(),
+    EXPECT_EQ(f.form2.takeNotes(),
               QStringList{QStringLiteral("不正な文字が入力されました\r以下の不正文字列：a b<c\r"
                                          "修正後の文字列:a b c")});
 }
@@ -388,10 +386,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(RecordOperations, InsertWithoutARunningSpreadsheetChangesNothing)
 {
     setFiles(line("2019/04/01/", "a"), "1\r\n");
-    f.form2.setExcel3.reset();
-    f.form2.setWorkbook3.reset();
+    RecordStore neverStarted;
+    TForm2 form2(neverStarted, f.editor);
+    form2.setAppDir(dir);
     fill(QStringLiteral("new"));
-    EXPECT_THROW(f.form2.setinsert_csv(QStringLiteral("set"), 1), xl::Error);
+    EXPECT_THROW(form2.setinsert_csv(QStringLiteral("set"), 1), xl::Error);
     EXPECT_EQ(table(), line("2019/04/01/", "a"));
     EXPECT_EQ(counter(), "1\r\n");
 }

@@ -228,12 +228,12 @@ TEST_F(RecoveryStoreTest, RunsOfOneProcessGetNamesOfTheirOwn)
 
 struct Change {
     const char* name;
-    std::function<void(SheetSnapshot&, sheetdoc::WorkingCopies&)> apply;
+    std::function<void(Sheet&, sheetdoc::WorkingCopies&)> apply;
 };
 
-SheetSnapshot sampleSnapshot()
+Sheet sampleSnapshot()
 {
-    SheetSnapshot s;
+    Sheet s;
     s.title = QStringLiteral("職務経歴書");
     s.name = QStringLiteral("山田");
     s.birthDate = QDate(1976, 6, 19);
@@ -248,10 +248,10 @@ class Fingerprint : public ::testing::TestWithParam<Change> {};
 
 TEST_P(Fingerprint, AnyOneChangeIsSeen)
 {
-    const SheetSnapshot sheet = sampleSnapshot();
+    const Sheet sheet = sampleSnapshot();
     const sheetdoc::WorkingCopies files = sampleFiles();
     EXPECT_EQ(sheetFingerprint(sheet, files), sheetFingerprint(sampleSnapshot(), sampleFiles()));
-    SheetSnapshot changedSheet = sheet;
+    Sheet changedSheet = sheet;
     sheetdoc::WorkingCopies changedFiles = files;
     GetParam().apply(changedSheet, changedFiles);
     EXPECT_NE(sheetFingerprint(changedSheet, changedFiles), sheetFingerprint(sheet, files));
@@ -260,22 +260,22 @@ TEST_P(Fingerprint, AnyOneChangeIsSeen)
 INSTANTIATE_TEST_SUITE_P(
     Items, Fingerprint,
     ::testing::Values(
-        Change{"Name", [](SheetSnapshot& s, auto&) { s.name += u' '; }},
+        Change{"Name", [](Sheet& s, auto&) { s.name += u' '; }},
         Change{"TextMovedBetweenItems",
-               [](SheetSnapshot& s, auto&) {
+               [](Sheet& s, auto&) {
                    s.title = QStringLiteral("職務経歴");
                    s.name = QStringLiteral("書山田");
                }},
-        Change{"BirthDate", [](SheetSnapshot& s, auto&) { s.birthDate = s.birthDate.addDays(1); }},
-        Change{"Sex", [](SheetSnapshot& s, auto&) { s.sex = QStringLiteral("女"); }},
-        Change{"SectionText", [](SheetSnapshot& s, auto&) { s.workHistory = QStringLiteral("x"); }},
-        Change{"TabCaption", [](SheetSnapshot& s, auto&) { s.tabCaptions[4] = QStringLiteral("経歴"); }},
-        Change{"FieldName", [](SheetSnapshot& s, auto&) { s.fieldNames[2] = QStringLiteral("環境"); }},
-        Change{"RoleLabel", [](SheetSnapshot& s, auto&) { s.roleLabels[0] = QStringLiteral("調査"); }},
-        Change{"RoleGroupTitle", [](SheetSnapshot& s, auto&) { s.roleGroupTitle.clear(); }},
-        Change{"RoleGroupHidden", [](SheetSnapshot& s, auto&) { s.roleGroupShown = false; }},
+        Change{"BirthDate", [](Sheet& s, auto&) { s.birthDate = s.birthDate.addDays(1); }},
+        Change{"Sex", [](Sheet& s, auto&) { s.sex = QStringLiteral("女"); }},
+        Change{"SectionText", [](Sheet& s, auto&) { s.workHistory = QStringLiteral("x"); }},
+        Change{"TabCaption", [](Sheet& s, auto&) { s.tabCaptions[4] = QStringLiteral("経歴"); }},
+        Change{"FieldName", [](Sheet& s, auto&) { s.fieldNames[2] = QStringLiteral("環境"); }},
+        Change{"RoleLabel", [](Sheet& s, auto&) { s.roleLabels[0] = QStringLiteral("調査"); }},
+        Change{"RoleGroupTitle", [](Sheet& s, auto&) { s.roleGroupTitle.clear(); }},
+        Change{"RoleGroupHidden", [](Sheet& s, auto&) { s.roleGroupShown = false; }},
         Change{"Encoding",
-               [](SheetSnapshot& s, auto&) { s.sectionEncodings[1] = text::Encoding::Utf8Bom; }},
+               [](Sheet& s, auto&) { s.sectionEncodings[1] = text::Encoding::Utf8Bom; }},
         Change{"RecordByte", [](auto&, sheetdoc::WorkingCopies& f) { (*f.recordTable)[0] = '1'; }},
         Change{"Counter", [](auto&, sheetdoc::WorkingCopies& f) { f.counter = QByteArray("2\r\n"); }},
         Change{"RoleLabelsFile",

@@ -34,6 +34,19 @@ QString testDataDir() { return QStringLiteral(VITARO_TEST_DATA_DIR); }
 QString python3() { return QStringLiteral(VITARO_PYTHON3); }
 QString soffice() { return QStringLiteral(VITARO_SOFFICE); }
 
+QProcessEnvironment isolatedEnvironment(const QString& root)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    const QString home = root + QStringLiteral("/home");
+    QDir().mkpath(home);
+    env.insert(QStringLiteral("HOME"), home);
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
+    env.insert(QStringLiteral("XDG_STATE_HOME"), home + QStringLiteral("/.local/state"));
+    env.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/.local/share"));
+    env.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/.cache"));
+    return env;
+}
+
 int run(const QString& program, const QStringList& args, QByteArray* out, QByteArray* err,
         int timeoutMs)
 {

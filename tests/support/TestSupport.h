@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <QDir>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -38,6 +39,11 @@ void writeAll(const QString& path, const QByteArray& bytes);
 QString testDataDir(); // the tests/ folder of the source tree
 QString python3();     // Debian's python3, which has openpyxl
 QString soffice();     // LibreOffice, or empty when not installed
+
+// This process's environment with the user's folders (HOME and the XDG folders for settings,
+// state, data and cache) moved under root, so a started program never reads or writes the
+// real user's files.
+QProcessEnvironment isolatedEnvironment(const QString& root);
 
 // Runs a program; returns its exit code and fills standard output and error.
 int run(const QString& program, const QStringList& args, QByteArray* out = nullptr,

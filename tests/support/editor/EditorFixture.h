@@ -6,7 +6,7 @@
 #include "editor/TForm1.h"
 #include "formats/Clock.h"
 #include "formats/FileIo.h"
-#include "service/ScriptedDialogs.h"
+#include "ScriptedDialogs.h"
 #include "service/TForm2.h"
 
 #include <QDateTime>

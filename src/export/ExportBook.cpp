@@ -1,10 +1,12 @@
-#include "ExportOperations.h"
+#include "ExportBook.h"
 
-#include "TForm2.h"
 #include "formats/Error.h"
 
-namespace vitaro {
+namespace vitaro::sheetexport {
 namespace {
+
+// Characters the cell writer never stores; each becomes a blank.
+constexpr QStringView kRefusedInCells = u"`!@$%^*{}[]\\|;><";
 
 // Characters a person's name may not carry into the sheet name; each becomes a blank.
 constexpr QStringView kRefusedInSheetNames = u"`!@#$%^&*+-_={}[]\\|:;><.,";
@@ -25,6 +27,25 @@ std::function<void(xl::Application&)>& exportApplicationHook()
 {
     static std::function<void(xl::Application&)> hook;
     return hook;
+}
+
+struct Cleaned {
+    QString value;
+    QString lastRemembered; // the value just before the last replacement
+    bool replaced = false;
+};
+
+Cleaned cleanCellValue(const QString& value)
+{
+    Cleaned c{value, {}, false};
+    for (QChar ch : kRefusedInCells) {
+        if (!c.value.contains(ch))
+            continue;
+        c.lastRemembered = c.value;
+        c.value.replace(ch, u' ');
+        c.replaced = true;
+    }
+    return c;
 }
 
 QString cellText(int col0, int row)
@@ -61,6 +82,11 @@ void ruleEdge(const xl::Range& range, int index, bool oldVersion)
 }
 
 } // namespace
+
+QString column_letters(int Index)
+{
+    return xl::columnName(Index + 1);
+}
 
 void setExportApplicationHook(std::function<void(xl::Application&)> hook)
 {
@@ -99,21 +125,18 @@ ExportSheetName exportSheetName(const QString& personName)
     return result;
 }
 
-bool TForm2::Create_excelBook(const QString& SheetName)
+bool ExportBook::Create_excelBook(const QString& SheetName)
 {
     setExcel = xl::CreateOleObject(QStringLiteral("Excel.Application"));
     setExcel->setVisible(false);
     if (exportApplicationHook())
         exportApplicationHook()(*setExcel);
-    setExcel2 = xl::CreateOleObject(QStringLiteral("Excel.Application"));
-    setExcel2->setVisible(false);
     setExcel->setDisplayAlerts(false);
-    setExcel2->setDisplayAlerts(false);
     setWorkBook = setExcel->workbooks().add();
 
     const ExportSheetName cleaned = exportSheetName(SheetName);
     if (cleaned.replaced)
-        dialogs_.showMessage(
+        notes_.append(
             QStringLiteral("名前欄に不正な文字が入力されました:\r以下の不正文字列：") + SheetName +
             QStringLiteral("\r修正語の文字列:\r") + cleaned.name);
 
@@ -137,13 +160,13 @@ bool TForm2::Create_excelBook(const QString& SheetName)
     return true;
 }
 
-void TForm2::SetWorkSHeetSize()
+void ExportBook::SetWorkSHeetSize()
 {
     for (int col = 0; col < kExportColumns; ++col)
         setWorkSheet->columns(column_letters(col)).setColumnWidth(kExportColumnWidth);
 }
 
-bool TForm2::set_CellPattern(int StartRow, int EndRow, int StartCol, int EndCol)
+bool ExportBook::set_CellPattern(int StartRow, int EndRow, int StartCol, int EndCol)
 {
     setWorkSheet->range(rangeText(StartRow, EndRow, StartCol, EndCol))
         .interior()
@@ -151,7 +174,7 @@ bool TForm2::set_CellPattern(int StartRow, int EndRow, int StartCol, int EndCol)
     return false;
 }
 
-bool TForm2::Set_Line_Around(int StartRow, int EndRow, int StartCol, int EndCol)
+bool ExportBook::Set_Line_Around(int StartRow, int EndRow, int StartCol, int EndCol)
 {
     const xl::Range range = setWorkSheet->range(rangeText(StartRow, EndRow, StartCol, EndCol));
     for (int index : {xlEdgeTop, xlEdgeBottom, xlEdgeLeft, xlEdgeRight}) {
@@ -164,7 +187,7 @@ bool TForm2::Set_Line_Around(int StartRow, int EndRow, int StartCol, int EndCol)
 }
 
 // A thick line under the block, drawn again as the top edge of the block one row lower.
-bool TForm2::Set_Line_BordersHorizotal(int StartRow, int EndRow, int StartCol, int EndCol)
+bool ExportBook::Set_Line_BordersHorizotal(int StartRow, int EndRow, int StartCol, int EndCol)
 {
     const bool oldVersion = versionNumber(setExcel) < 11;
     ruleEdge(setWorkSheet->range(rangeText(StartRow, EndRow, StartCol, EndCol)), xlEdgeBottom,
@@ -174,7 +197,7 @@ bool TForm2::Set_Line_BordersHorizotal(int StartRow, int EndRow, int StartCol, i
     return false;
 }
 
-bool TForm2::set_cellMerge(int StartRow, int EndRow, int StartCol, int EndCol)
+bool ExportBook::set_cellMerge(int StartRow, int EndRow, int StartCol, int EndCol)
 {
     xl::Range range = setWorkSheet->range(rangeText(StartRow, EndRow, StartCol, EndCol));
     range.setMergeCells(true);
@@ -182,7 +205,7 @@ bool TForm2::set_cellMerge(int StartRow, int EndRow, int StartCol, int EndCol)
     return false;
 }
 
-bool TForm2::setline2(int StartCol, int EndCol, int StartRow, int EndRow)
+bool ExportBook::setline2(int StartCol, int EndCol, int StartRow, int EndRow)
 {
     xl::Border inner = setWorkSheet->range(rangeText(StartCol, StartRow, EndCol, EndRow))
                            .borders(xlInsideHorizontal);
@@ -192,7 +215,7 @@ bool TForm2::setline2(int StartCol, int EndCol, int StartRow, int EndRow)
 }
 
 // A manual page break between row EndRow and the row under it; StartRow is not used.
-bool TForm2::setPrint(int StartCol, int EndCol, int /*StartRow*/, int EndRow)
+bool ExportBook::setPrint(int StartCol, int EndCol, int /*StartRow*/, int EndRow)
 {
     const xl::Range under =
         setWorkSheet->range(rangeText(StartCol, EndRow + 1, EndCol, EndRow + 1));
@@ -200,11 +223,22 @@ bool TForm2::setPrint(int StartCol, int EndCol, int /*StartRow*/, int EndRow)
     return false;
 }
 
-bool TForm2::save_Excel(const xl::AppRef& Excel, const QString& Names)
+bool ExportBook::text_excel_putout(int Row, int Col, const QString& Value)
 {
-    const int format = versionNumber(Excel) < 12 ? xl::xlWorkbook43 : xl::xlOpenXMLWorkbook;
+    const Cleaned c = cleanCellValue(Value);
+    // User text is always stored as text: a value beginning with "=" never becomes a formula.
+    setWorkSheet->range(cellText(Col, Row)).setValue(c.value);
+    if (c.replaced)
+        notes_.append(QStringLiteral("不正な文字が入力されました\r以下の不正文字列：") +
+                      c.lastRemembered + QStringLiteral("\r修正後の文字列:") + c.value);
+    return false;
+}
+
+bool ExportBook::save_Excel(const QString& Names)
+{
+    const int format = versionNumber(setExcel) < 12 ? xl::xlWorkbook43 : xl::xlOpenXMLWorkbook;
     setWorkBook->worksheets(1)->saveAs(Names, format);
     return false;
 }
 
-} // namespace vitaro
+} // namespace vitaro::sheetexport

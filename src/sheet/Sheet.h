@@ -14,7 +14,7 @@ namespace vitaro {
 // the workbook export and every later output take from the window. Texts of several lines
 // separate them by CR LF, as the sheet carries them. The records are not here: they live in
 // the record table of the working folder.
-struct SheetSnapshot {
+struct Sheet {
     QString title;          // Edit2
     QString name;           // Edit1
     QDate birthDate;        // DateTimePicker1
@@ -46,6 +46,6 @@ struct SheetSnapshot {
 };
 
 // The parts of a document that are made from the snapshot.
-sheetdoc::SavedSheet toSavedSheet(const SheetSnapshot& sheet);
+sheetdoc::SavedSheet toSavedSheet(const Sheet& sheet);
 
 } // namespace vitaro

@@ -85,13 +85,8 @@ int tableRecordCount(const QString& appDir)
 
 Counter counterOrZero(const QString& appDir)
 {
-    Counter c;
-    if (auto lines = lines::readLinesFile(counterPath(appDir)))
-        c.lines = *lines;
-    else
-        c.lines = {QStringLiteral("0")};
-    c.count = counter::readCount(c.lines);
-    return c;
+    const counter::Reading r = counter::read(counterPath(appDir));
+    return r.lines ? Counter{*r.lines, r.countOrThrow()} : Counter{{QStringLiteral("0")}, 0};
 }
 
 int countOrZero(const QString& appDir)
@@ -101,31 +96,18 @@ int countOrZero(const QString& appDir)
 
 int countMissingAsZero(const QString& appDir)
 {
-    const QString path = counterPath(appDir);
-    QStringList lines{QStringLiteral("0")};
-    if (QFileInfo::exists(path))
-        lines = lines::readLinesFile(path).value_or(QStringList{});
-    return counter::readCount(lines);
+    const counter::Reading r = counter::read(counterPath(appDir));
+    return r.exists ? counter::readCount(r.lines.value_or(QStringList{})) : 0;
 }
 
 int countOrThrow(const QString& appDir)
 {
-    const auto lines = lines::readLinesFile(counterPath(appDir));
-    if (!lines)
-        throw Error(lines.reason);
-    return counter::readCount(*lines);
+    return counter::read(counterPath(appDir)).countOrThrow();
 }
 
 std::optional<int> countIfValid(const QString& appDir)
 {
-    const auto lines = lines::readLinesFile(counterPath(appDir));
-    if (!lines)
-        return std::nullopt;
-    try {
-        return counter::readCount(*lines);
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
+    return counter::read(counterPath(appDir)).count;
 }
 
 void writeCount(const QString& appDir, const QStringList& lines, int count)
@@ -139,12 +121,11 @@ void writeCount(const QString& appDir, const QStringList& lines, int count)
 std::optional<CounterRepair> agreeCounterWithTable(const QString& appDir)
 {
     const int records = tableRecordCount(appDir);
-    const auto lines = lines::readLinesFile(counterPath(appDir));
-    const std::optional<int> counted = countIfValid(appDir);
-    if (counted == records)
+    const counter::Reading counted = counter::read(counterPath(appDir));
+    if (counted.count == records)
         return std::nullopt;
-    writeCount(appDir, lines ? *lines : QStringList{}, records);
-    return CounterRepair{counted, records};
+    writeCount(appDir, counted.lines.value_or(QStringList{}), records);
+    return CounterRepair{counted.count, records};
 }
 
 ResetResult resetToEmpty(const QString& appDir)

@@ -1,7 +1,6 @@
 #include "CaseName.h"
-#include "Form2Fixture.h"
 #include "TestSupport.h"
-#include "service/ExportOperations.h"
+#include "export/ExportBook.h"
 
 #include <QFileInfo>
 
@@ -11,6 +10,10 @@
 
 namespace vitaro::test {
 namespace {
+
+using sheetexport::ExportBook;
+using sheetexport::exportSheetName;
+using sheetexport::setExportApplicationHook;
 
 QString u(const char16_t* text)
 {
@@ -28,8 +31,7 @@ struct ExportAppHook {
 
 class ExportOperations : public ::testing::Test {
 protected:
-    Form2Fixture f;
-    TForm2& form2 = f.form2;
+    ExportBook form2;
 
     void SetUp() override { form2.Create_excelBook(u(u"山田太郎")); }
     const xl::Worksheet& sheet() const { return *form2.setWorkSheet; }
@@ -42,20 +44,15 @@ protected:
     static xl::Edge thick(int color = 0) { return {1, 4, color, 0.0}; }
 };
 
-TEST_F(ExportOperations, CreateStartsTwoHiddenSilentApplicationsAndOneNamedSheet)
+TEST_F(ExportOperations, CreateStartsAHiddenSilentApplicationWithOneNamedSheet)
 {
     ASSERT_TRUE(form2.setExcel.isSet());
-    ASSERT_TRUE(form2.setExcel2.isSet());
-    EXPECT_FALSE(form2.setExcel == form2.setExcel2);
-    for (const xl::AppRef& app : {form2.setExcel, form2.setExcel2}) {
-        EXPECT_FALSE(app->visible());
-        EXPECT_FALSE(app->displayAlerts());
-    }
+    EXPECT_FALSE(form2.setExcel->visible());
+    EXPECT_FALSE(form2.setExcel->displayAlerts());
     EXPECT_EQ(form2.setExcel->workbooks().count(), 1);
-    EXPECT_EQ(form2.setExcel2->workbooks().count(), 0); // the record table opens there later
     EXPECT_EQ(form2.setWorkBook->sheetsCount(), 1);
     EXPECT_EQ(form2.setWorkSheet->name(), u(u"山田太郎"));
-    EXPECT_TRUE(f.dialogs.calls().isEmpty());
+    EXPECT_TRUE(form2.notes().isEmpty());
 }
 
 TEST_F(ExportOperations, ThreeSheetWorkbookKeepsOnlyTheThirdUnderTheName)
@@ -109,12 +106,12 @@ class ExportSheetNames : public ::testing::TestWithParam<NameCase> {};
 TEST_P(ExportSheetNames, AreCleanedValidAndReportedWithTheNameUsed)
 {
     const NameCase& c = GetParam();
-    Form2Fixture f;
-    f.form2.Create_excelBook(c.typed);
-    EXPECT_EQ(f.form2.setWorkSheet->name(), c.used);
+    ExportBook book;
+    book.Create_excelBook(c.typed);
+    EXPECT_EQ(book.setWorkSheet->name(), c.used);
     const QString expected = u(u"名前欄に不正な文字が入力されました:\r以下の不正文字列：") +
                              c.typed + u(u"\r修正語の文字列:\r") + c.used;
-    EXPECT_EQ(f.dialogs.messages(), c.message ? QStringList{expected} : QStringList{});
+    EXPECT_EQ(book.notes(), c.message ? QStringList{expected} : QStringList{});
 }
 
 const QString kAllRefused = u(u"`!@#$%^&*+-_={}[]\\|:;><.,");
@@ -218,19 +215,19 @@ TEST_F(ExportOperations, PageBreakGoesUnderEndRowWhateverStartRowIs)
 TEST_F(ExportOperations, SaveWritesTheWorkbookAndAddsTheExtension)
 {
     TempDir dir;
-    form2.text_excel_putout(form2.setWorkSheet, 1, 11, QStringLiteral("title"));
-    form2.save_Excel(form2.setExcel, dir.file(QStringLiteral("out")));
+    form2.text_excel_putout(1, 11, QStringLiteral("title"));
+    form2.save_Excel(dir.file(QStringLiteral("out")));
     EXPECT_TRUE(QFileInfo::exists(dir.file(QStringLiteral("out.xlsx"))));
     EXPECT_EQ(form2.setWorkBook->fullName(), dir.file(QStringLiteral("out.xlsx")));
 
-    form2.save_Excel(form2.setExcel, dir.file(QStringLiteral("named.xlsx")));
+    form2.save_Excel(dir.file(QStringLiteral("named.xlsx")));
     EXPECT_TRUE(readAll(dir.file(QStringLiteral("named.xlsx"))).startsWith("PK"));
 }
 
 TEST_F(ExportOperations, SaveIntoAMissingFolderIsAnError)
 {
     TempDir dir;
-    EXPECT_THROW(form2.save_Excel(form2.setExcel, dir.file(QStringLiteral("no/such.xlsx"))),
+    EXPECT_THROW(form2.save_Excel(dir.file(QStringLiteral("no/such.xlsx"))),
                  xl::Error);
 }
 

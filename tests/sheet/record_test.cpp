@@ -1,5 +1,5 @@
 #include "TestSupport.h"
-#include "service/ProjectRecord.h"
+#include "sheet/Record.h"
 
 #include <gtest/gtest.h>
 
@@ -8,9 +8,9 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-ProjectRecord fullRecord()
+Record fullRecord()
 {
-    ProjectRecord r;
+    Record r;
     r.startDate = u"2020/04/01/"_s;
     r.endDate = u"2021/03/31/"_s;
     r.summary = u"概要, \"引用\""_s;
@@ -24,7 +24,7 @@ ProjectRecord fullRecord()
 struct RowCase {
     std::string name;
     records::Row row;
-    ProjectRecord record; // what fromRow reads
+    Record record; // what fromRow reads
     records::Row written; // what toRow of that record writes
 };
 
@@ -33,13 +33,13 @@ class RecordRows : public ::testing::TestWithParam<RowCase> {};
 TEST_P(RecordRows, ReadAndWrittenByColumn)
 {
     const RowCase& c = GetParam();
-    const ProjectRecord read = ProjectRecord::fromRow(c.row);
+    const Record read = Record::fromRow(c.row);
     EXPECT_EQ(read, c.record);
     const records::Row written = read.toRow();
     EXPECT_EQ(written.size(), records::kFieldCount);
     EXPECT_EQ(written, c.written);
     // What toRow writes reads back as the same record.
-    EXPECT_EQ(ProjectRecord::fromRow(written), read);
+    EXPECT_EQ(Record::fromRow(written), read);
 }
 
 const records::Row kZeroRoles{u"0"_s, u"0"_s, u"0"_s, u"0"_s, u"0"_s, u"0"_s, u"0"_s, u"0"_s};
@@ -53,9 +53,9 @@ const records::Row kFullRow =
     rowOf({u"2020/04/01/"_s, u"2021/03/31/"_s, u"概要, \"引用\""_s, u"Linux"_s, u"C++"_s},
           {u"-1"_s, u"0"_s, u"-1"_s, u"0"_s, u"0"_s, u"0"_s, u"0"_s, u"-1"_s}, u"1行目\r\n2行目"_s);
 
-ProjectRecord firstFields(const QString& start, const QString& end = {})
+Record firstFields(const QString& start, const QString& end = {})
 {
-    ProjectRecord r;
+    Record r;
     r.startDate = start;
     r.endDate = end;
     return r;
@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, RecordRows,
     ::testing::Values(
         RowCase{"Full", kFullRow, fullRecord(), kFullRow},
-        RowCase{"Empty", {}, ProjectRecord{}, rowOf({{}, {}, {}, {}, {}}, kZeroRoles, {})},
+        RowCase{"Empty", {}, Record{}, rowOf({{}, {}, {}, {}, {}}, kZeroRoles, {})},
         RowCase{"OneCell",
                 {u"2020/1/2"_s},
                 firstFields(u"2020/1/2"_s),
@@ -77,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Thirteen cells: the details are missing, the roles are there.
         RowCase{"NoDetails", kFullRow.mid(0, 13),
                 [] {
-                    ProjectRecord r = fullRecord();
+                    Record r = fullRecord();
                     r.details.clear();
                     return r;
                 }(),
@@ -88,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
                       {u"1"_s, u"-1 "_s, u"true"_s, QString(), u"-1"_s, u"0"_s, u"x"_s, u"-01"_s},
                       u"d"_s),
                 [] {
-                    ProjectRecord r;
+                    Record r;
                     r.roles = {false, false, false, false, true, false, false, false};
                     r.details = u"d"_s;
                     return r;

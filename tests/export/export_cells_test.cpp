@@ -1,5 +1,5 @@
 #include "CaseName.h"
-#include "Form2Fixture.h"
+#include "export/ExportBook.h"
 
 #include <gtest/gtest.h>
 
@@ -7,6 +7,9 @@
 
 namespace vitaro::test {
 namespace {
+
+using sheetexport::column_letters;
+using sheetexport::ExportBook;
 
 QString u(const char16_t* text)
 {
@@ -39,15 +42,15 @@ class CellWriter : public ::testing::TestWithParam<PutoutCase> {};
 TEST_P(CellWriter, StoresTheCleanedTextAndReportsWhatItReplaced)
 {
     const PutoutCase& c = GetParam();
-    Form2Fixture f;
-    f.form2.Create_excelBook(QStringLiteral("s"));
-    f.form2.text_excel_putout(f.form2.setWorkSheet, 1, 0, c.value);
-    const xl::Cell* a1 = f.form2.setWorkSheet->cell(1, 1);
+    ExportBook book;
+    book.Create_excelBook(QStringLiteral("s"));
+    book.text_excel_putout(1, 0, c.value);
+    const xl::Cell* a1 = book.setWorkSheet->cell(1, 1);
     ASSERT_NE(a1, nullptr);
     EXPECT_EQ(a1->value, c.stored);
     EXPECT_TRUE(a1->formula.isEmpty()); // text, whatever it begins with
-    EXPECT_EQ(f.form2.text_excel_putin(f.form2.setWorkSheet, 1, 1), c.stored);
-    EXPECT_EQ(f.dialogs.messages(), c.message.isEmpty() ? QStringList{} : QStringList{c.message});
+    EXPECT_EQ(book.setWorkSheet->range(QStringLiteral("A1")).value(), c.stored);
+    EXPECT_EQ(book.notes(), c.message.isEmpty() ? QStringList{} : QStringList{c.message});
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -62,15 +65,6 @@ INSTANTIATE_TEST_SUITE_P(
             "one_kind_shows_the_value_before_cleaning", u(u"x;y;z"), u(u"x y z"),
             u(u"不正な文字が入力されました\r以下の不正文字列：x;y;z\r修正後の文字列:x y z")}),
     vitaro::test::CaseName());
-
-TEST(CellReader, ReadsEmptyCellsAsEmptyText)
-{
-    Form2Fixture f;
-    f.form2.Create_excelBook(QStringLiteral("s"));
-    f.form2.text_excel_putout(f.form2.setWorkSheet, 2, 13, QStringLiteral("n"));
-    EXPECT_EQ(f.form2.text_excel_putin(f.form2.setWorkSheet, 2, 14), QStringLiteral("n")); // N2
-    EXPECT_EQ(f.form2.text_excel_putin(f.form2.setWorkSheet, 5, 1), QString());
-}
 
 } // namespace
 } // namespace vitaro::test

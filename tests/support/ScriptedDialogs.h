@@ -1,6 +1,7 @@
 #pragma once
 
-#include "Dialogs.h"
+#include "service/Dialogs.h"
+#include "service/FilePlaces.h"
 
 #include <QList>
 #include <QString>
@@ -99,7 +100,5 @@ private:
     bool urlResult_ = true;
 };
 
-// Adds the default extension (".vtr") to a file name that has none, as save dialogs do.
-QString withDefaultExtension(const QString& path, const QString& defaultExt);
 
 } // namespace vitaro

@@ -17,16 +17,6 @@ std::optional<QString> take(std::deque<std::optional<QString>>& queue)
 }
 } // namespace
 
-QString withDefaultExtension(const QString& path, const QString& defaultExt)
-{
-    if (defaultExt.isEmpty() || path.isEmpty())
-        return path;
-    if (!QFileInfo(path).suffix().isEmpty())
-        return path;
-    const QString ext = defaultExt.startsWith(u'.') ? defaultExt : u'.' + defaultExt;
-    return path + ext;
-}
-
 QStringList ScriptedDialogs::textsOf(Call::Kind kind) const
 {
     QStringList out;

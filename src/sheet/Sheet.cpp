@@ -1,8 +1,8 @@
-#include "SheetSnapshot.h"
+#include "sheet/Sheet.h"
 
 namespace vitaro {
 
-sheetdoc::SavedSheet toSavedSheet(const SheetSnapshot& s)
+sheetdoc::SavedSheet toSavedSheet(const Sheet& s)
 {
     sheetdoc::SavedSheet saved;
     const QString* texts[] = {&s.qualifications, &s.skills, &s.selfPresentation, &s.workHistory};

@@ -1,0 +1,59 @@
+#include "PrintedPages.h"
+
+#include "Layout.h"
+#include "PageStarts.h"
+#include "SkillSheetExport.h"
+
+namespace vitaro {
+namespace {
+
+// Ends the export spreadsheet a layout started, also when a step fails.
+class SpreadsheetQuits {
+public:
+    explicit SpreadsheetQuits(sheetexport::ExportBook& book) : book_(book) {}
+    ~SpreadsheetQuits()
+    {
+        if (book_.setExcel.isSet())
+            book_.setExcel->quit();
+    }
+    SpreadsheetQuits(const SpreadsheetQuits&) = delete;
+    SpreadsheetQuits& operator=(const SpreadsheetQuits&) = delete;
+
+private:
+    sheetexport::ExportBook& book_;
+};
+
+} // namespace
+
+std::unique_ptr<xl::render::PageRenderer> layOutPages(const Sheet& sheet,
+                                                      const QList<Record>& records, int& count,
+                                                      QStringList& notes)
+{
+    sheetexport::ExportBook book;
+    struct NotesKept {
+        sheetexport::ExportBook& book;
+        QStringList& notes;
+        ~NotesKept() { notes += book.takeNotes(); }
+    } kept{book, notes};
+    const SpreadsheetQuits quit(book);
+    const sheetexport::BuiltSheet built = sheetexport::buildSkillSheet(book, sheet, records, count);
+    // Texts wrap inside the frames (B to AE), though role labels may run past them. The
+    // renderer keeps what it draws of the worksheet.
+    return std::make_unique<xl::render::PageRenderer>(
+        *book.setWorkSheet, sheetexport::pageStartRows(built), sheetexport::kRightColumn + 1);
+}
+
+QString printedName(const Sheet& sheet)
+{
+    QString name = QStringLiteral("職務経歴書");
+    const QString person = sheet.name.trimmed();
+    if (person.isEmpty())
+        return name;
+    name += u'_';
+    for (QChar ch : person)
+        name += (ch == u'/' || ch == u'\\' || ch.category() == QChar::Other_Control) ? QChar(u'_')
+                                                                                     : ch;
+    return name;
+}
+
+} // namespace vitaro
