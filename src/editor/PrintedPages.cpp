@@ -37,9 +37,14 @@ std::unique_ptr<xl::render::PageRenderer> layOutPages(TForm2& form2, const Sheet
 {
     const SpreadsheetsQuit quit(form2);
     const sheetexport::BuiltSheet built = sheetexport::buildSkillSheet(form2, sheet, count);
-    // Texts wrap inside the frames (B to AE), though role labels may run past them.
-    return std::make_unique<xl::render::PageRenderer>(
-        *form2.setWorkSheet, sheetexport::pageStartRows(built), sheetexport::kRightColumn + 1);
+    // The frames (B to AE) are the printed width: texts wrap inside them, and a role row whose
+    // labels run past them is fitted into them.
+    std::vector<xl::render::KeepTogether> keep;
+    for (const auto& [first, last] : sheetexport::keptTogetherRows(built))
+        keep.push_back({first, last});
+    return std::make_unique<xl::render::PageRenderer>(*form2.setWorkSheet,
+                                                      sheetexport::pageStartRows(built),
+                                                      sheetexport::kRightColumn + 1, keep);
 }
 
 QString printedName(const SheetSnapshot& sheet)
