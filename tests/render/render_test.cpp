@@ -1,4 +1,5 @@
 #include "render/PageRenderer.h"
+#include "render/PdfFile.h"
 #include "render/PdfTextMap.h"
 
 #include <QString>
@@ -173,6 +174,33 @@ TEST(PageRenderer, ScaleFillsThePrintableWidthOfA4)
     EXPECT_NEAR(pages.geometry().width() * pages.scale() / kTwipsPerPoint, 180 * 72 / 25.4, 0.01);
     EXPECT_EQ(pages.pageCount(), 1);
     EXPECT_TRUE(pages.pdf(QStringLiteral("t")).startsWith("%PDF"));
+}
+
+// Objects replaced by longer and shorter ones: every entry of the rewritten cross-reference
+// table points at its object, and the replaced objects read back.
+TEST(PdfFile, ReplacedObjectsKeepTheTableRight)
+{
+    SheetRef sheet = newSheet();
+    sheet->range(QStringLiteral("A1:C3")).setValue(QStringLiteral("青⻘ 𠮷"));
+    const QByteArray pdf = PageRenderer(*sheet, {}).pdf(QStringLiteral("t"));
+    PdfFile file(pdf);
+    ASSERT_TRUE(file.valid());
+    ASSERT_GT(file.objectCount(), 5);
+    file.replaceStream(2, QByteArray(5000, 'x'));
+    file.replace(4, "\n<< /Short true >>\n");
+    const QByteArray written = file.written();
+    const PdfFile again(written);
+    ASSERT_TRUE(again.valid());
+    EXPECT_EQ(again.objectCount(), file.objectCount());
+    for (int n = 1; n < again.objectCount(); ++n) {
+        const QByteArray head = "\n" + QByteArray::number(n) + " 0 obj";
+        const qsizetype at = written.indexOf(head);
+        ASSERT_GE(at, 0) << n;
+        EXPECT_EQ(again.objectAt(at + head.size()), n) << "object " << n;
+        EXPECT_NE(again.objectAt(at), n) << "object " << n << " begins at its number";
+    }
+    EXPECT_EQ(again.streamData(2), QByteArray(5000, 'x'));
+    EXPECT_EQ(again.body(4), QByteArray("\n<< /Short true >>\n"));
 }
 
 TEST(PdfTextMap, RadicalsAndTabsReadAsTheCharactersTheyStandFor)
