@@ -25,8 +25,8 @@ using namespace vitaro;
 namespace {
 
 // Small limits keep each run quick; the checks of the real ones are the same code.
-constexpr document::Limits kLimits{64, qint64(256) << 10, qint64(64) << 10, qint64(512) << 10,
-                                   qint64(16) << 10, 100, 60};
+constexpr document::Limits kLimits{
+    64, qint64(256) << 10, qint64(64) << 10, qint64(512) << 10, qint64(16) << 10, 100, 60};
 
 SheetSnapshot snapshotOf(const sheetdoc::OpenedSheet& s)
 {

@@ -1,5 +1,4 @@
 #include "SheetGeometry.h"
-
 #include "SheetUnits.h"
 #include "TextLines.h"
 #include "automation/Objects.h"
@@ -73,7 +72,8 @@ void SheetGeometry::fitRow(const Worksheet& sheet, int row)
         const detail::StoredCell cell = model.cell(row, starts[i]);
         const CellFormat& f = format(starts[i]);
         const int col = std::min(starts[i], printed_.col2);
-        TextBox text = boxFor({row, col, row, col}, f.fontSize > 0 ? f.fontSize : kStandardFontSize);
+        TextBox text =
+            boxFor({row, col, row, col}, f.fontSize > 0 ? f.fontSize : kStandardFontSize);
         text.left = at;
         text.right = at + widths[i];
         text.lines = layOutLines(drawnText(model.text(cell)), faces_, text.fontSize,

@@ -30,11 +30,9 @@ bool beginsWithText(const std::vector<double>& lineTops, double place)
 
 // The stretches of keep that fit on a page, in twips, ascending; cuts: the places a page may
 // end, ascending.
-std::vector<std::pair<double, double>> keptStretches(const SheetGeometry& g,
-                                                     const std::vector<KeepTogether>& keep,
-                                                     const std::vector<double>& tops,
-                                                     const std::vector<double>& cuts,
-                                                     double pageHeight)
+std::vector<std::pair<double, double>>
+keptStretches(const SheetGeometry& g, const std::vector<KeepTogether>& keep,
+              const std::vector<double>& tops, const std::vector<double>& cuts, double pageHeight)
 {
     std::vector<std::pair<double, double>> out;
     const Area& p = g.printed();

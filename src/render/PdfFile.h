@@ -36,8 +36,8 @@ private:
 
     const QByteArray& pdf_;
     bool valid_ = false;
-    qsizetype xref_ = 0;    // where "xref" begins
-    qsizetype trailer_ = 0; // where "trailer" begins
+    qsizetype xref_ = 0;             // where "xref" begins
+    qsizetype trailer_ = 0;          // where "trailer" begins
     std::vector<qsizetype> offsets_; // per object number; -1 for a free entry
     std::vector<qsizetype> order_;   // the offsets in use, ascending
     std::map<int, QByteArray> replaced_;
