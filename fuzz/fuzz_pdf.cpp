@@ -24,9 +24,10 @@ using namespace vitaro;
 
 namespace {
 
-// Small limits keep each run quick; the checks of the real ones are the same code.
+// Small limits keep each run quick; the checks of the real ones are the same code. Long texts
+// of one repeated letter pack small, so the packing ratio may be high.
 constexpr document::Limits kLimits{
-    64, qint64(256) << 10, qint64(64) << 10, qint64(512) << 10, qint64(16) << 10, 100, 60};
+    64, qint64(256) << 10, qint64(64) << 10, qint64(512) << 10, qint64(16) << 10, 1000, 60};
 
 SheetSnapshot snapshotOf(const sheetdoc::OpenedSheet& s)
 {
