@@ -105,8 +105,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::unique_ptr<xl::render::PageRenderer> pages;
     try {
         pages = layOutPages(f.form2, sheet, count);
-    } catch (const Error&) {
-        return 0; // a layout the workbook cannot hold is refused, as the export refuses it
+    } catch (const MessageError&) {
+        // refused with a message for the user (a missing record table, a layout the workbook
+        // cannot hold), as the PDF command reports it
+        return 0;
     }
     checkPdf(pages->pdf(QStringLiteral("fuzz")), pages->pageCount());
     return 0;
