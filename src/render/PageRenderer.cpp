@@ -149,10 +149,14 @@ void PageRenderer::paintPage(QPainter& painter, const QPagedPaintDevice& device,
         const double pitch = SheetGeometry::linePitch(t.fontSize);
         // The glyphs' middle on the middle of the line: CJK faces sit 0.38 em above the base.
         const double baseline = pitch / 2 + 0.38 * t.fontSize * kTwipsPerPoint;
-        for (std::size_t i = 0; i < t.lines.size(); ++i) {
+        // Lines are evenly spaced: the first one on this page is found, not searched for.
+        const double above = slice.top - kSlack - g.lineTop(t, 0);
+        for (std::size_t i = above > 0 ? std::size_t(above / pitch) : 0; i < t.lines.size(); ++i) {
             // Each line on the one page its top lies on: the plan cuts pages between lines.
             const double top = g.lineTop(t, i);
-            if (top < slice.top - kSlack || top >= slice.bottom - kSlack)
+            if (top >= slice.bottom - kSlack)
+                break;
+            if (top < slice.top - kSlack)
                 continue;
             const QString& line = t.lines[i];
             if (line.isEmpty())
