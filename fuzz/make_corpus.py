@@ -125,6 +125,39 @@ def documents():
     }
 
 
+def utf8(text):
+    return b"\xef\xbb\xbf" + text.encode("utf-8")
+
+
+def pdf_documents():
+    """Documents whose texts are hard to print: UTF-8 parts, so that any character fits."""
+    header = ["職務経歴書", "山田 太郎", "東京都", "新宿", "大学", "1976/06/19/", "男"]
+    lookalikes = "青⻘長⻑西⻄戸⼾戶・‧～〜／∕｀‵𠮷𩸽"
+    tabbed = "\r\n".join("行%d\tJava\t5年\tC++\t3年" % k for k in range(12))
+    long_lines = "\r\n".join("詳細%d 作業" % k for k in range(300))
+    labels = ["%d番目の役割は要件定義から基本設計までの上流工程" % k for k in range(1, 9)]
+    every_role = tuple(range(1, 9))
+
+    def document(records, roles=None, qualifications=""):
+        entries = dict(sheet_entries((), "", header))
+        entries["set.csv"] = utf8(table(records))
+        entries["count.ini"] = lines_file([str(len(records))])
+        entries["資格.txt"] = utf8(qualifications)
+        if roles:
+            entries["項目名.txt"] = utf8("".join(r + CRLF for r in roles))
+        return zip_bytes(list(entries.items()))
+
+    return {
+        "three_records.vtr": zip_bytes(sheet_entries(RECORDS, "基本情報技術者\r\nTOEIC", header)),
+        "tabs_and_lookalikes.vtr": document([record("概要\t" + lookalikes, tabbed, roles=(1, 6))],
+                                            qualifications=lookalikes + "\t" + lookalikes),
+        "long_details.vtr": document([record("長い詳細", long_lines), record("次", "一行")]),
+        "long_word.vtr": document([record("語", "a" * 20000)], qualifications="b" * 20000),
+        "long_roles.vtr": document([record("役割", "詳細", roles=every_role)],
+                                   roles=labels + ["担当範囲"]),
+    }
+
+
 def tables():
     rows = table(RECORDS)
     return {
@@ -215,6 +248,7 @@ def dictionaries():
         "fuzz_record_table": CSV_TOKENS,
         "fuzz_lines": TEXT_TOKENS,
         "fuzz_export": EXPORT_TOKENS,
+        "fuzz_pdf": ZIP_TOKENS + CSV_TOKENS + [b"\t", "\u2ed8".encode(), "\U00020bb7".encode()],
     }
 
 
@@ -236,6 +270,7 @@ def main():
         "fuzz_record_table": tables(),
         "fuzz_lines": line_inputs(),
         "fuzz_export": exports(),
+        "fuzz_pdf": pdf_documents(),
     }
     for target, seeds in sets.items():
         folder = CORPUS / target

@@ -21,7 +21,7 @@ else
     SECONDS_EACH=${2:-25}
 fi
 JOBS=$(nproc 2>/dev/null || echo 2)
-TARGETS="fuzz_lines fuzz_record_table fuzz_document_open fuzz_export"
+TARGETS="fuzz_lines fuzz_record_table fuzz_document_open fuzz_export fuzz_pdf"
 
 cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \

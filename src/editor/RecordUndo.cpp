@@ -2,6 +2,7 @@
 
 #include "RecordNumbers.h"
 #include "TForm1.h"
+#include "sheet/RecordStore.h"
 
 #include <QComboBox>
 #include <QTabWidget>
@@ -54,6 +55,8 @@ void RecordUndo::show(const RecordView& v)
     followRecordCount(form_);
     setNumberText(form_.ComboBox2, v.number);
     setNumberText(form_.ComboBox3, v.target);
+    // The history wrote the record files: the open table is read again from them.
+    form_.records().invalidate();
 }
 
 void TForm1::UndoClick()

@@ -6,6 +6,10 @@ namespace vitaro::sheetexport {
 
 class Layout;
 
+// A record's details begin this many rows below its number line (the first row of its block):
+// the period, summary, environment and language rows, then the role row, come between.
+constexpr int kDetailsBelowNumber = 5;
+
 // Rows first to last of one block of the sheet, both included.
 struct RowSpan {
     int first = 0;

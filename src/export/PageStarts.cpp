@@ -15,4 +15,12 @@ std::vector<int> pageStartRows(const BuiltSheet& built)
     return rows;
 }
 
+std::vector<std::pair<int, int>> keptTogetherRows(const BuiltSheet& built)
+{
+    std::vector<std::pair<int, int>> rows;
+    for (const RowSpan& block : built.pageBreaks.recordBlocks())
+        rows.emplace_back(block.first, std::min(block.first + kDetailsBelowNumber, block.last));
+    return rows;
+}
+
 } // namespace vitaro::sheetexport

@@ -37,10 +37,15 @@ std::unique_ptr<xl::render::PageRenderer> layOutPages(const Sheet& sheet,
     } kept{book, notes};
     const SpreadsheetQuits quit(book);
     const sheetexport::BuiltSheet built = sheetexport::buildSkillSheet(book, sheet, records, count);
-    // Texts wrap inside the frames (B to AE), though role labels may run past them. The
-    // renderer keeps what it draws of the worksheet.
-    return std::make_unique<xl::render::PageRenderer>(
-        *book.setWorkSheet, sheetexport::pageStartRows(built), sheetexport::kRightColumn + 1);
+    // The frames (B to AE) are the printed width: texts wrap inside them, and a role row whose
+    // labels run past them is fitted into them. The renderer keeps what it draws of the
+    // worksheet.
+    std::vector<xl::render::KeepTogether> keep;
+    for (const auto& [first, last] : sheetexport::keptTogetherRows(built))
+        keep.push_back({first, last});
+    return std::make_unique<xl::render::PageRenderer>(*book.setWorkSheet,
+                                                      sheetexport::pageStartRows(built),
+                                                      sheetexport::kRightColumn + 1, keep);
 }
 
 QString printedName(const Sheet& sheet)

@@ -1,5 +1,6 @@
 #include "PageRenderer.h"
 
+#include "DrawnGlyphs.h"
 #include "PdfTextMap.h"
 
 #include <QBuffer>
@@ -31,7 +32,7 @@ QSizeF paperPoints()
 } // namespace
 
 PageRenderer::PageRenderer(const Worksheet& sheet, const std::vector<int>& startRows,
-                           int textEdge)
+                           int textEdge, const std::vector<KeepTogether>& keep)
     : geometry_(sheet, textEdge)
 {
     const QSizeF paper = paperPoints();
@@ -39,10 +40,15 @@ PageRenderer::PageRenderer(const Worksheet& sheet, const std::vector<int>& start
     const double printableHeight = (paper.height() - 2 * kMargin) * kTwipsPerPoint;
     scale_ = geometry_.width() > 0 ? printableWidth / geometry_.width() : 1.0;
     pageHeight_ = printableHeight / scale_;
-    pages_ = planPages(geometry_, startRows, pageHeight_);
+    pages_ = planPages(geometry_, startRows, pageHeight_, keep);
 }
 
 void PageRenderer::paint(QPagedPaintDevice& device) const
+{
+    paint(device, nullptr);
+}
+
+void PageRenderer::paint(QPagedPaintDevice& device, DrawnGlyphs* drawn) const
 {
     device.setPageLayout(
         QPageLayout(kPaper, QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Point));
@@ -61,13 +67,28 @@ void PageRenderer::paint(QPagedPaintDevice& device) const
         if (!first && !device.newPage())
             throw Error(QStringLiteral("印刷先に次のページを作れません。"));
         first = false;
-        paintPage(painter, device, pages_[i], number);
+        paintPage(painter, device, pages_[i], number, drawn);
     }
     painter.end();
 }
 
+void PageRenderer::drawLine(QPainter& painter, QPointF at, const QString& line, double fontSize,
+                            DrawnGlyphs* drawn) const
+{
+    const TextFaces& faces = geometry_.faces();
+    for (const TextFaces::Run& run : faces.runs(line)) {
+        const QString text = line.mid(run.start, run.length);
+        const QFont font = faces.font(run.face, fontSize);
+        painter.setFont(font);
+        painter.drawText(at, text);
+        if (drawn)
+            drawn->note(run.face, text);
+        at.rx() += QFontMetricsF(font).horizontalAdvance(text);
+    }
+}
+
 void PageRenderer::paintPage(QPainter& painter, const QPagedPaintDevice& device,
-                             const PageSlice& slice, int number) const
+                             const PageSlice& slice, int number, DrawnGlyphs* drawn) const
 {
     // Points from the paper's corner, whatever margins the device keeps for itself.
     const QRectF paintRect = device.pageLayout().paintRect(QPageLayout::Point);
@@ -77,13 +98,13 @@ void PageRenderer::paintPage(QPainter& painter, const QPagedPaintDevice& device,
 
     const QSizeF paper = paperPoints();
     painter.save();
-    QFont numberFont = SheetGeometry::font(kNumberSize);
-    numberFont.setPixelSize(kNumberSize);
-    painter.setFont(numberFont);
     painter.setPen(Qt::black);
     const QString text = QStringLiteral("%1 / %2").arg(number).arg(pages_.size());
-    const double width = QFontMetricsF(numberFont).horizontalAdvance(text);
-    painter.drawText(QPointF((paper.width() - width) / 2, paper.height() - kNumberBaseline), text);
+    // Sized in points here: the page is not scaled.
+    const double size = kNumberSize / kTwipsPerPoint;
+    const double width = geometry_.faces().advance(text, size);
+    drawLine(painter, QPointF((paper.width() - width) / 2, paper.height() - kNumberBaseline), text,
+             size, drawn);
     painter.restore();
 
     painter.save();
@@ -125,23 +146,25 @@ void PageRenderer::paintPage(QPainter& painter, const QPagedPaintDevice& device,
     for (const TextBox& t : g.texts()) {
         if (g.y(t.box.row2 + 1) <= slice.top || g.y(t.box.row1) >= slice.bottom)
             continue;
-        const QFont font = SheetGeometry::font(t.fontSize);
-        painter.setFont(font);
-        const QFontMetricsF metrics(font);
         const double pitch = SheetGeometry::linePitch(t.fontSize);
         // The glyphs' middle on the middle of the line: CJK faces sit 0.38 em above the base.
         const double baseline = pitch / 2 + 0.38 * t.fontSize * kTwipsPerPoint;
-        for (std::size_t i = 0; i < t.lines.size(); ++i) {
+        // Lines are evenly spaced: the first one on this page is found, not searched for.
+        const double above = slice.top - kSlack - g.lineTop(t, 0);
+        for (std::size_t i = above > 0 ? std::size_t(above / pitch) : 0; i < t.lines.size(); ++i) {
+            // Each line on the one page its top lies on: the plan cuts pages between lines.
             const double top = g.lineTop(t, i);
-            if (top < slice.top - kSlack || top + pitch > slice.bottom + kSlack)
+            if (top >= slice.bottom - kSlack)
+                break;
+            if (top < slice.top - kSlack)
                 continue;
             const QString& line = t.lines[i];
             if (line.isEmpty())
                 continue;
-            double x = g.x(t.box.col1) + SheetGeometry::padding();
+            double x = t.left + SheetGeometry::padding();
             if (t.alignRight)
-                x = g.x(t.box.col2 + 1) - SheetGeometry::padding() - metrics.horizontalAdvance(line);
-            painter.drawText(QPointF(x, top + baseline), line);
+                x = t.right - SheetGeometry::padding() - g.faces().advance(line, t.fontSize);
+            drawLine(painter, QPointF(x, top + baseline), line, t.fontSize, drawn);
         }
     }
     painter.restore();
@@ -150,6 +173,7 @@ void PageRenderer::paintPage(QPainter& painter, const QPagedPaintDevice& device,
 QByteArray PageRenderer::pdf(const QString& title) const
 {
     QByteArray bytes;
+    DrawnGlyphs drawn(geometry_.faces());
     {
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::WriteOnly);
@@ -157,9 +181,9 @@ QByteArray PageRenderer::pdf(const QString& title) const
         writer.setTitle(title);
         writer.setCreator(QStringLiteral("Vitaro"));
         writer.setResolution(1200);
-        paint(writer);
+        paint(writer, &drawn);
     }
-    mendTextMap(bytes);
+    writeTextMaps(bytes, drawn.faces());
     return bytes;
 }
 

@@ -7,6 +7,7 @@
 #include "SheetGeometry.h"
 
 #include <QByteArray>
+#include <QPointF>
 #include <QString>
 
 #include <vector>
@@ -17,9 +18,10 @@ namespace xl::render {
 
 class PageRenderer {
 public:
-    // startRows: the rows a page may begin with (see planPages); textEdge: the column where
-    // running text wraps at the latest (see SheetGeometry).
-    PageRenderer(const Worksheet& sheet, const std::vector<int>& startRows, int textEdge = 0);
+    // startRows: the rows a page may begin with, keep: rows a page does not cut apart (see
+    // planPages); textEdge: the last printed column (see SheetGeometry).
+    PageRenderer(const Worksheet& sheet, const std::vector<int>& startRows, int textEdge = 0,
+                 const std::vector<KeepTogether>& keep = {});
 
     int pageCount() const { return int(pages_.size()); }
     const std::vector<PageSlice>& pages() const { return pages_; }
@@ -32,12 +34,18 @@ public:
     // Lays every page on device, which is set to A4 portrait without margins first. Throws
     // Error when the device cannot be painted on.
     void paint(QPagedPaintDevice& device) const;
-    // The pages as a PDF document with the fonts embedded; its text can be searched and copied.
+    // The pages as a PDF document with the fonts embedded; its text can be searched and
+    // copied, and reads as the characters written (see writeTextMaps).
     QByteArray pdf(const QString& title) const;
 
 private:
+    void paint(QPagedPaintDevice& device, class DrawnGlyphs* drawn) const;
     void paintPage(class QPainter& painter, const QPagedPaintDevice& device,
-                   const PageSlice& slice, int number) const;
+                   const PageSlice& slice, int number, DrawnGlyphs* drawn) const;
+    // One line of text from its baseline's left end, run by run in the faces of its
+    // characters.
+    void drawLine(QPainter& painter, QPointF at, const QString& line, double fontSize,
+                  DrawnGlyphs* drawn) const;
 
     SheetGeometry geometry_;
     double scale_ = 1.0;

@@ -4,6 +4,7 @@
 // each row grown to fit its text, and every text laid out in lines. Lengths are in twips
 // (1/20 point) at a scale of 100 %, measured once so that pagination and painting agree.
 
+#include "TextFaces.h"
 #include "automation/Engine.h"
 
 #include <QFont>
@@ -18,9 +19,12 @@ constexpr double kTwipsPerPoint = 20.0;
 // One text of the sheet, laid out in the box it is shown in: a cell, a merged area, or a
 // cell and the empty cells to its right that it runs over.
 struct TextBox {
-    Area box;               // the cells the text is shown in
-    double fontSize = 11.0; // points
+    Area box;                 // the cells the text is shown in
+    double left = 0.0;        // the box's edges across; a fitted row sets its own
+    double right = 0.0;
+    double fontSize = 11.0;   // points
     bool alignRight = false;
+    bool alignTop = false;    // a merged area of several rows shows its text from the top
     std::vector<QString> lines; // top to bottom
 };
 
@@ -32,9 +36,11 @@ struct EdgeLine {
 
 class SheetGeometry {
 public:
-    // Lays out the used area of sheet (every row, the columns from the first one holding a
-    // text or a format to the last one). A text that runs over the empty cells to its right
-    // goes no further than column textEdge (0: the last printed column) and wraps there.
+    // Lays out the used area of sheet: every row, the columns from the first one holding a
+    // text or a format to the last one, or to column textEdge when it is given (not 0).
+    // A text that runs over the empty cells to its right goes no further than the last
+    // printed column and wraps there. A row whose cells reach past textEdge is fitted: its
+    // cells from its first text on share the width up to the edge (see fitRow).
     explicit SheetGeometry(const Worksheet& sheet, int textEdge = 0);
 
     const Area& printed() const { return printed_; }
@@ -50,36 +56,52 @@ public:
     const std::vector<TextBox>& texts() const { return texts_; }
     const std::vector<Area>& patterned() const { return patterned_; }
     const std::vector<EdgeLine>& edges() const { return edges_; }
+    // The faces the texts are measured and drawn in.
+    const TextFaces& faces() const { return faces_; }
 
     // The top of line i of a text, and the line pitch of its font size.
     double lineTop(const TextBox& text, std::size_t i) const;
     static double linePitch(double fontSize);
     static double padding();
-    // The font texts are drawn with, sized in twips (pixel size) for the given points.
+    // The base font texts are drawn with, sized in twips (pixel size) for the given points.
     static QFont font(double fontSize);
 
     // Heights where a page may end without cutting a line of text in two: row edges and the
-    // gaps between the lines of a text taller than its first row, ascending.
+    // gaps between the lines of a text of several lines, ascending.
     std::vector<double> lineCuts() const;
     // The tops of all lines of text, ascending.
     std::vector<double> lineTops() const;
 
 private:
+    void noteCharacters(const Worksheet& sheet);
     void measureColumns(const Worksheet& sheet);
-    void collectCells(const Worksheet& sheet, int textEdge);
+    void collectCells(const Worksheet& sheet);
+    // The texts and the inner edges of a row whose cells reach past the last printed column.
+    void fitRow(const Worksheet& sheet, int row);
     void growRows();
     void collectEdges(const Worksheet& sheet);
     // The merged area holding a printed cell, 1-based; 0 for none or outside.
     int mergeIndex(int row, int col) const;
+    TextBox boxFor(const Area& box, double fontSize) const;
 
     Area printed_;
+    int lastUsedCol_ = 0; // the last column holding a text or a format, past the edge too
     std::vector<double> colEdges_;
     std::vector<double> rowHeights_;
     std::vector<double> rowEdges_;
+    TextFaces faces_;
     std::vector<TextBox> texts_;
     std::vector<Area> patterned_; // runs of patterned cells within one row
     std::vector<EdgeLine> edges_;
     std::vector<int> mergeOf_; // per printed cell, row by row
+    std::vector<int> fittedRows_; // ascending
+    // A fitted row: where its cells begin, and the lines between them (x and width).
+    struct FittedRow {
+        int row = 0;
+        int origin = 0;
+        std::vector<std::pair<double, double>> lines;
+    };
+    std::vector<FittedRow> fitted_;
 };
 
 } // namespace xl::render

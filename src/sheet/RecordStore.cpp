@@ -5,7 +5,10 @@
 #include "formats/Error.h"
 #include "formats/FileIo.h"
 
+#include <QFile>
 #include <QFileInfo>
+
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <limits>
@@ -71,12 +74,18 @@ QStringList RecordStore::takeNotes()
 
 QString RecordStore::fileStamp() const
 {
-    const QFileInfo file(recordfiles::tablePath(appDir_));
-    if (!file.exists())
+    // Every write of the table replaces the file (a new inode), so the inode and the times
+    // tell a write apart even when the size stays.
+    struct stat st {};
+    if (::stat(QFile::encodeName(recordfiles::tablePath(appDir_)).constData(), &st) != 0)
         return QStringLiteral("none");
-    return QString::number(file.size()) + u' ' +
-           QString::number(file.lastModified().toMSecsSinceEpoch()) + u' ' +
-           QString::number(file.metadataChangeTime().toMSecsSinceEpoch());
+    return QStringLiteral("%1 %2 %3.%4 %5.%6")
+        .arg(qulonglong(st.st_ino))
+        .arg(qlonglong(st.st_size))
+        .arg(qlonglong(st.st_mtim.tv_sec))
+        .arg(qlonglong(st.st_mtim.tv_nsec))
+        .arg(qlonglong(st.st_ctim.tv_sec))
+        .arg(qlonglong(st.st_ctim.tv_nsec));
 }
 
 // The table is the active sheet of the running record spreadsheet and still what its file

@@ -1,4 +1,5 @@
 #include "render/PageRenderer.h"
+#include "render/PdfFile.h"
 #include "render/PdfTextMap.h"
 
 #include <QString>
@@ -80,6 +81,90 @@ TEST(PagePlan, EndsPagesAtTheGivenStartRows)
     }
 }
 
+// A text of one row taller than a page (a long memo line wrapped in its cell) is cut only
+// between its lines, and every line is on exactly one page.
+TEST(PagePlan, CutsATallOneRowTextBetweenItsLines)
+{
+    SheetRef sheet = newSheet();
+    sheet->range(QStringLiteral("A1:H1")).setValue(QStringLiteral("x"));
+    Range cell = sheet->range(QStringLiteral("B2"));
+    cell.setWrapText(true);
+    cell.setValue(QStringLiteral("word ").repeated(3000));
+    const PageRenderer pages(*sheet, {});
+    const SheetGeometry& g = pages.geometry();
+    const TextBox& text = g.texts().back();
+    ASSERT_GT(text.lines.size(), 100u);
+    ASSERT_GE(pages.pageCount(), 3);
+    const double pitch = SheetGeometry::linePitch(text.fontSize);
+    for (std::size_t i = 0; i < text.lines.size(); ++i) {
+        const double top = g.lineTop(text, i);
+        int holding = 0;
+        for (const PageSlice& page : pages.pages())
+            holding += top >= page.top - 0.01 && top + pitch <= page.bottom + 0.01;
+        EXPECT_EQ(holding, 1) << "line " << i;
+    }
+}
+
+// A merged area of many rows shows its text from its top, and its rows shrink to the text
+// and two spare rows; an area that needs more room still grows.
+TEST(SheetGeometry, AMergedAreaShowsItsTextFromTheTopWithTwoSpareRows)
+{
+    SheetRef sheet = newSheet();
+    Range spare = sheet->range(QStringLiteral("A1:H300"));
+    spare.setMergeCells(true);
+    sheet->range(QStringLiteral("A1")).setValue(lines(100, QStringLiteral("line")));
+    Range full = sheet->range(QStringLiteral("A301:H302"));
+    full.setMergeCells(true);
+    sheet->range(QStringLiteral("A301")).setValue(lines(50, QStringLiteral("more")));
+    const SheetGeometry g(*sheet);
+    const double pitch = SheetGeometry::linePitch(11);
+    ASSERT_EQ(g.texts().size(), 2u);
+    const TextBox& first = g.texts()[0];
+    EXPECT_TRUE(first.alignTop);
+    EXPECT_NEAR(g.lineTop(first, 0), g.y(1) + 12, 0.01); // the padding above
+    EXPECT_NEAR(g.y(301) - g.y(1), 100 * pitch + 24 + 2 * 300, 0.01);
+    EXPECT_NEAR(g.height() - g.y(301), 50 * pitch + 24, 0.01);
+}
+
+// A row whose cells run past the last printed column (the role row with long labels) keeps
+// the printed width: its cells share the width from its first text on, each text wraps
+// inside its own cell, and the lines between the cells move with them.
+TEST(SheetGeometry, ARowPastTheEdgeIsFittedIntoThePrintedWidth)
+{
+    SheetRef sheet = newSheet();
+    sheet->range(QStringLiteral("A1:J1")).setValue(QStringLiteral("x"));
+    QStringList labels;
+    for (int k = 0; k < 6; ++k) {
+        const int col = 3 + k * 4; // C, G, K, ...: each label's cell four columns wide
+        const QString label = QStringLiteral("label%1-").arg(k).repeated(4);
+        labels << label;
+        Range cell = sheet->range(QStringLiteral("%1:%2")
+                                      .arg(columnName(col) + u'2', columnName(col + 3) + u'2'));
+        cell.borders(xlEdgeRight).setLineStyle(xlContinuous);
+        sheet->range(columnName(col) + u'2').setValue(label);
+    }
+    const SheetGeometry g(*sheet, 10);
+    EXPECT_EQ(g.printed().col2, 10);
+    QStringList shown;
+    double left = g.x(3);
+    for (const TextBox& t : g.texts()) {
+        if (t.box.row1 != 2)
+            continue;
+        EXPECT_NEAR(t.left, left, 0.01);
+        EXPECT_LE(t.right, g.x(11) + 0.01);
+        EXPECT_GT(t.lines.size(), 1u) << "wraps inside its cell";
+        shown << QStringList(t.lines.begin(), t.lines.end()).join(QString());
+        left = t.right;
+    }
+    EXPECT_EQ(shown, labels);
+    EXPECT_NEAR(left, g.x(11), 0.01);
+    int inner = 0;
+    for (const EdgeLine& e : g.edges())
+        if (e.x1 == e.x2 && e.y1 == g.y(2))
+            inner += e.x1 > g.x(3) + 0.01 && e.x1 < g.x(11) - 0.01;
+    EXPECT_EQ(inner, 5) << "one line between each two cells";
+}
+
 TEST(PageRenderer, ScaleFillsThePrintableWidthOfA4)
 {
     SheetRef sheet = newSheet();
@@ -89,6 +174,33 @@ TEST(PageRenderer, ScaleFillsThePrintableWidthOfA4)
     EXPECT_NEAR(pages.geometry().width() * pages.scale() / kTwipsPerPoint, 180 * 72 / 25.4, 0.01);
     EXPECT_EQ(pages.pageCount(), 1);
     EXPECT_TRUE(pages.pdf(QStringLiteral("t")).startsWith("%PDF"));
+}
+
+// Objects replaced by longer and shorter ones: every entry of the rewritten cross-reference
+// table points at its object, and the replaced objects read back.
+TEST(PdfFile, ReplacedObjectsKeepTheTableRight)
+{
+    SheetRef sheet = newSheet();
+    sheet->range(QStringLiteral("A1:C3")).setValue(QStringLiteral("青⻘ 𠮷"));
+    const QByteArray pdf = PageRenderer(*sheet, {}).pdf(QStringLiteral("t"));
+    PdfFile file(pdf);
+    ASSERT_TRUE(file.valid());
+    ASSERT_GT(file.objectCount(), 5);
+    file.replaceStream(2, QByteArray(5000, 'x'));
+    file.replace(4, "\n<< /Short true >>\n");
+    const QByteArray written = file.written();
+    const PdfFile again(written);
+    ASSERT_TRUE(again.valid());
+    EXPECT_EQ(again.objectCount(), file.objectCount());
+    for (int n = 1; n < again.objectCount(); ++n) {
+        const QByteArray head = "\n" + QByteArray::number(n) + " 0 obj";
+        const qsizetype at = written.indexOf(head);
+        ASSERT_GE(at, 0) << n;
+        EXPECT_EQ(again.objectAt(at + head.size()), n) << "object " << n;
+        EXPECT_NE(again.objectAt(at), n) << "object " << n << " begins at its number";
+    }
+    EXPECT_EQ(again.streamData(2), QByteArray(5000, 'x'));
+    EXPECT_EQ(again.body(4), QByteArray("\n<< /Short true >>\n"));
 }
 
 TEST(PdfTextMap, RadicalsAndTabsReadAsTheCharactersTheyStandFor)

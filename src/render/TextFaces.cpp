@@ -1,0 +1,207 @@
+#include "TextFaces.h"
+
+#include <QChar>
+#include <QFontMetricsF>
+#include <QString>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace xl::render {
+namespace {
+
+constexpr char32_t kCodePoints = 0x110000;
+
+// Tried in this order. The Mono face of a family shares its ideographs and kana.
+constexpr std::array kFamilies = {
+    u"Noto Sans CJK JP", u"Noto Sans Mono CJK JP", u"Noto Sans CJK KR", u"Noto Sans Mono CJK KR",
+    u"Noto Sans CJK SC", u"Noto Sans Mono CJK SC", u"Noto Sans CJK TC", u"Noto Sans Mono CJK TC",
+    u"Noto Sans CJK HK", u"Noto Sans Mono CJK HK",
+};
+
+QFont makeBaseFont(double fontSize)
+{
+    QFont f(QString::fromUtf16(kFamilies[0]));
+    f.setPixelSize(std::max(1, int(std::lround(fontSize * 20.0))));
+    f.setHintingPreference(QFont::PreferNoHinting);
+    // Shaping gives Latin digits after letters ("No.1", "v1.2") glyphs no character maps
+    // to, and such a glyph cannot be copied or searched in a PDF.
+    f.setStyleStrategy(QFont::PreferNoShaping);
+    return f;
+}
+
+// Characters no face is asked to draw: controls, lone surrogates, and code points that are
+// not characters.
+bool drawable(char32_t c)
+{
+    const QChar::Category category = QChar::category(c);
+    return category != QChar::Other_Control && category != QChar::Other_Surrogate &&
+           category != QChar::Other_NotAssigned;
+}
+
+quint16 be16(const QByteArray& table, qsizetype at)
+{
+    return quint16((quint8(table.at(at)) << 8) | quint8(table.at(at + 1)));
+}
+
+// Name 6 of an OpenType 'name' table: the Windows (UTF-16) record, else the Macintosh one.
+QByteArray postscriptNameIn(const QByteArray& table)
+{
+    if (table.size() < 6)
+        return {};
+    const int count = be16(table, 2);
+    const qsizetype strings = be16(table, 4);
+    QByteArray mac;
+    for (int i = 0; i < count; ++i) {
+        const qsizetype record = 6 + qsizetype(i) * 12;
+        if (record + 12 > table.size())
+            break;
+        const int platform = be16(table, record);
+        const qsizetype length = be16(table, record + 8);
+        const qsizetype offset = strings + be16(table, record + 10);
+        if (be16(table, record + 6) != 6 || offset + length > table.size())
+            continue;
+        const QByteArray bytes = table.mid(offset, length);
+        if (platform == 3) {
+            QByteArray ascii;
+            for (qsizetype k = 1; k < bytes.size(); k += 2)
+                ascii += bytes.at(k);
+            return ascii;
+        }
+        if (platform == 1)
+            mac = bytes;
+    }
+    return mac;
+}
+
+} // namespace
+
+struct TextFaces::Face {
+    QString family;
+    bool loaded = false;
+    bool present = false;
+    QRawFont raw;
+    QByteArray postscriptName;
+    std::unordered_map<quint32, char32_t> owner; // glyph -> the one character it draws
+};
+
+TextFaces::TextFaces() : noted_(kCodePoints, false), faceOf_(kCodePoints, kFallback)
+{
+    for (const char16_t* family : kFamilies) {
+        faces_.push_back(std::make_unique<Face>());
+        faces_.back()->family = QString::fromUtf16(family);
+    }
+}
+
+TextFaces::~TextFaces() = default;
+TextFaces::TextFaces(TextFaces&&) noexcept = default;
+TextFaces& TextFaces::operator=(TextFaces&&) noexcept = default;
+
+bool TextFaces::load(int face)
+{
+    Face& f = *faces_[std::size_t(face)];
+    if (!f.loaded) {
+        f.loaded = true;
+        QFont font(f.family);
+        font.setPixelSize(1000);
+        font.setStyleStrategy(QFont::StyleStrategy(QFont::PreferNoShaping | QFont::NoFontMerging));
+        f.raw = QRawFont::fromFont(font);
+        f.present = f.raw.isValid() && f.raw.familyName() == f.family;
+        if (f.present)
+            f.postscriptName = postscriptNameIn(f.raw.fontTable("name"));
+    }
+    return f.present;
+}
+
+void TextFaces::note(QStringView text)
+{
+    for (qsizetype i = 0; i < text.size();)
+        noted_[std::size_t(nextCodePoint(text, i))] = true;
+}
+
+void TextFaces::settle()
+{
+    for (char32_t c = 0; c < kCodePoints; ++c) {
+        if (!noted_[c] || !drawable(c))
+            continue;
+        const QString text = QString::fromUcs4(&c, 1);
+        for (int face = 0; face < faceCount(); ++face) {
+            if (!load(face))
+                continue;
+            Face& f = *faces_[std::size_t(face)];
+            quint32 glyphs[2] = {0, 0};
+            int count = 2;
+            if (!f.raw.glyphIndexesForChars(text.constData(), int(text.size()), glyphs, &count) ||
+                count != 1 || glyphs[0] == 0)
+                continue;
+            const auto [at, fresh] = f.owner.emplace(glyphs[0], c);
+            if (!fresh && at->second != c)
+                continue; // another character took this glyph
+            faceOf_[c] = static_cast<signed char>(face);
+            glyphOf_[c] = glyphs[0];
+            break;
+        }
+    }
+    noted_ = {};
+}
+
+int TextFaces::faceOf(char32_t c) const
+{
+    return c < kCodePoints ? faceOf_[c] : kFallback;
+}
+
+quint32 TextFaces::glyphOf(char32_t c) const
+{
+    const auto it = glyphOf_.find(c);
+    return it == glyphOf_.end() ? 0 : it->second;
+}
+
+QFont TextFaces::font(int face, double fontSize) const
+{
+    QFont f = makeBaseFont(fontSize);
+    if (face != kFallback) {
+        f.setFamily(faces_[std::size_t(face)]->family);
+        f.setStyleStrategy(QFont::StyleStrategy(QFont::PreferNoShaping | QFont::NoFontMerging));
+    }
+    return f;
+}
+
+QFont TextFaces::baseFont(double fontSize)
+{
+    return makeBaseFont(fontSize);
+}
+
+const QRawFont& TextFaces::rawFont(int face) const
+{
+    return faces_[std::size_t(face)]->raw;
+}
+
+QByteArray TextFaces::postscriptName(int face) const
+{
+    return faces_[std::size_t(face)]->postscriptName;
+}
+
+std::vector<TextFaces::Run> TextFaces::runs(QStringView line) const
+{
+    std::vector<Run> out;
+    for (qsizetype i = 0; i < line.size();) {
+        const qsizetype start = i;
+        const int face = faceOf(nextCodePoint(line, i));
+        if (out.empty() || out.back().face != face)
+            out.push_back({start, 0, face});
+        out.back().length = i - out.back().start;
+    }
+    return out;
+}
+
+double TextFaces::advance(QStringView line, double fontSize) const
+{
+    double width = 0.0;
+    for (const Run& run : runs(line))
+        width += QFontMetricsF(font(run.face, fontSize))
+                     .horizontalAdvance(line.mid(run.start, run.length).toString());
+    return width;
+}
+
+} // namespace xl::render

@@ -1,0 +1,78 @@
+#pragma once
+
+// The faces the texts of a sheet are drawn with, chosen so that within each face every glyph
+// drawn stands for one character only. A CJK face draws 青 and the radical ⻘, or ～ and 〜,
+// with one glyph, and a PDF maps a glyph to one character; so when a sheet holds both, the
+// second one is drawn with the next face of the same family (Noto Sans Mono CJK JP, whose
+// ideographs and kana are those of Noto Sans CJK JP), then the Korean, Chinese and Hong Kong
+// faces. A character none of them draws is left to the base font and Qt's fallback fonts.
+
+#include <QByteArray>
+#include <QFont>
+#include <QRawFont>
+#include <QStringView>
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+namespace xl::render {
+
+// The code point starting at index i of text, moving i past it; a lone surrogate reads as
+// U+FFFD.
+inline char32_t nextCodePoint(QStringView text, qsizetype& i)
+{
+    const QChar c = text[i++];
+    if (c.isHighSurrogate() && i < text.size() && text[i].isLowSurrogate())
+        return QChar::surrogateToUcs4(c, text[i++]);
+    return c.isSurrogate() ? char32_t(QChar::ReplacementCharacter) : char32_t(c.unicode());
+}
+
+class TextFaces {
+public:
+    static constexpr int kFallback = -1; // the base font, with Qt's fallback fonts
+
+    TextFaces();
+    ~TextFaces();
+    TextFaces(TextFaces&&) noexcept;
+    TextFaces& operator=(TextFaces&&) noexcept;
+
+    // Takes note of the characters of text; every text drawn is noted before settle().
+    void note(QStringView text);
+    // Chooses a face for each character noted, lowest code point first: the first face that
+    // has a glyph for it that no other character of the sheet took in that face.
+    void settle();
+
+    int faceOf(char32_t c) const;
+    int faceCount() const { return int(faces_.size()); }
+    // The glyph of a character in the face chosen for it.
+    quint32 glyphOf(char32_t c) const;
+    // The font of a face (the base font for kFallback) at fontSize points, sized in twips.
+    QFont font(int face, double fontSize) const;
+    // Noto Sans CJK JP at fontSize points, sized in twips, with Qt's fallback fonts.
+    static QFont baseFont(double fontSize);
+    const QRawFont& rawFont(int face) const;
+    // The PostScript name of a face, as a PDF names the font it embeds.
+    QByteArray postscriptName(int face) const;
+
+    // A line cut into runs of one face each, in order.
+    struct Run {
+        qsizetype start = 0;
+        qsizetype length = 0;
+        int face = kFallback;
+    };
+    std::vector<Run> runs(QStringView line) const;
+    // The advance of a line drawn run by run in its faces.
+    double advance(QStringView line, double fontSize) const;
+
+private:
+    struct Face;
+    bool load(int face);
+
+    std::vector<std::unique_ptr<Face>> faces_;
+    std::vector<bool> noted_;         // by code point
+    std::vector<signed char> faceOf_; // by code point; kFallback where none
+    std::unordered_map<char32_t, quint32> glyphOf_;
+};
+
+} // namespace xl::render
