@@ -1,6 +1,7 @@
 #include "HeadlessSkills.h"
 
 #include "ConsoleDialogs.h"
+#include "ConsoleText.h"
 #include "VitaroApp.h"
 #include "editor/SheetFacts.h"
 #include "editor/TForm1.h"
@@ -20,7 +21,7 @@ int runHeadlessSkills(int argc, char** argv, const QString& document)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vitaro"));
     ConsoleDialogs dialogs;
-    QByteArray csv;
+    QString csv;
     bool done = false;
     {
         Forms forms(dialogs, programFolder());
@@ -29,15 +30,16 @@ int runHeadlessSkills(int argc, char** argv, const QString& document)
         dialogs.answerOpen(QFileInfo(document).absoluteFilePath());
         if (runCommand(dialogs, [&main] { main.Button5Click(); })) {
             done = runCommand(dialogs, [&main, &csv] {
-                csv = experienceCsv(sheetExperience(main), u"\n").toUtf8();
+                csv = experienceCsv(sheetExperience(main), u"\n");
             });
         }
         runCommand(dialogs, [&main] { main.FormClose(); });
     }
     if (!done)
         return 1;
-    std::fwrite(csv.constData(), 1, std::size_t(csv.size()), stdout);
-    std::fflush(stdout);
+    // A terminal shows it as standard error shows messages: every control character in an
+    // item as an escape.
+    printToConsole(stdout, csv);
     return 0;
 }
 

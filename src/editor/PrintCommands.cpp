@@ -3,6 +3,7 @@
 #include "TForm1.h"
 #include "WindowSnapshot.h"
 #include "formats/FileIo.h"
+#include "formats/VisibleText.h"
 #include "service/Dialogs.h"
 #include "service/FilePlaces.h"
 #include "service/RecentFiles.h"
@@ -59,7 +60,7 @@ void TForm1::ExportPdfClick()
     const auto pages = layOutPages(*Form2, sheet, records);
     io::writeFileAtomic(*fileName, pages->pdf(printedName(sheet))).orThrow();
     dialogs_.showMessage(QStringLiteral("PDFに出力しました（%1ページ）：").arg(pages->pageCount()) +
-                         QDir::toNativeSeparators(*fileName));
+                         text::visibleName(QDir::toNativeSeparators(*fileName)));
 }
 
 // The pages in a preview window, printed from there if the user chooses.

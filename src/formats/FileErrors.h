@@ -16,6 +16,7 @@ enum class Action {
     Write,   // writing or flushing its new content
     Replace, // putting the new version in its place
     Remove,  // removing it
+    CreateFolder, // making it as a folder
 };
 
 // The reason for a system error number: 「ディスクの空きがありません（No space left on device）」.
