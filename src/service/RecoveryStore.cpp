@@ -10,7 +10,6 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QRegularExpression>
-
 #include <QSet>
 
 #include <algorithm>
