@@ -137,13 +137,14 @@ io::Result writeRecoveryCopy(const RecoverySnapshot& snapshot, const RecoveryPat
     return io::Result::success();
 }
 
-// The stage first and the side file last: a removal cut short leaves either a whole copy or
-// what the next start clears away.
+// The stage first and the copy last: a removal cut short never leaves a stage with its side
+// file and no copy, which the next start would take for a copy never packed; and once the
+// copy is gone, so is everything else of it.
 void removeRecoveryCopy(const RecoveryPaths& paths)
 {
     removeTree(paths.stage);
-    QFile::remove(paths.copy);
     QFile::remove(paths.name);
+    QFile::remove(paths.copy);
     const QFileInfo copy(paths.copy);
     const QFileInfo name(paths.name);
     QDir folder = copy.dir();

@@ -52,7 +52,7 @@ QString readRecoveryName(const QString& path);
 // atomically. Every file it makes is 0600, every folder 0700. Any thread may call it; a
 // failure leaves an earlier copy whole.
 io::Result writeRecoveryCopy(const RecoverySnapshot& snapshot, const RecoveryPaths& paths);
-// Removes a copy's staging folder, the copy, its side file and any temporary file a write of
+// Removes a copy's staging folder, its side file, the copy and any temporary file a write of
 // them left; the lock is its owner's business.
 void removeRecoveryCopy(const RecoveryPaths& paths);
 

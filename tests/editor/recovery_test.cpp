@@ -305,39 +305,40 @@ TEST_P(SideFile, NamesTheRestoredSheetsFileOnlyWhenItIsStillItsDocument)
     EXPECT_EQ(readAll(tmp.file(QStringLiteral("docs/notes.txt"))), QByteArray("notes"));
     EXPECT_EQ(readAll(tmp.file(QStringLiteral("docs/plain.vtr"))), QByteArray("not a document"));
     EXPECT_TRUE(QFileInfo(tmp.file(QStringLiteral("docs/folder.vtr"))).isDir());
-    if (target != odd)
+    if (target != odd) {
         EXPECT_EQ(readAll(odd), oddBefore);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SideFile,
     ::testing::Values(
         SideFileCase{"ADocumentWithControlsAndAnOverrideInItsName",
-                     [](const QString& t) { return (t + QStringLiteral("/docs/odd\n\u202Etxt.vtr")).toUtf8(); },
-                     [](const QString& t) { return t + QStringLiteral("/docs/odd\n\u202Etxt.vtr"); }},
+                     [](const QString& root) { return (root + QStringLiteral("/docs/odd\n\u202Etxt.vtr")).toUtf8(); },
+                     [](const QString& root) { return root + QStringLiteral("/docs/odd\n\u202Etxt.vtr"); }},
         SideFileCase{"ANewFileInAFolderThatExists",
-                     [](const QString& t) { return (t + QStringLiteral("/docs/new.vtr")).toUtf8(); },
-                     [](const QString& t) { return t + QStringLiteral("/docs/new.vtr"); }},
+                     [](const QString& root) { return (root + QStringLiteral("/docs/new.vtr")).toUtf8(); },
+                     [](const QString& root) { return root + QStringLiteral("/docs/new.vtr"); }},
         SideFileCase{"AStepBackIsCleaned",
-                     [](const QString& t) { return (t + QStringLiteral("/state/../docs/new.vtr")).toUtf8(); },
-                     [](const QString& t) { return t + QStringLiteral("/docs/new.vtr"); }},
+                     [](const QString& root) { return (root + QStringLiteral("/state/../docs/new.vtr")).toUtf8(); },
+                     [](const QString& root) { return root + QStringLiteral("/docs/new.vtr"); }},
         SideFileCase{"AFileThatIsNoDocument",
-                     [](const QString& t) { return (t + QStringLiteral("/docs/notes.txt")).toUtf8(); },
+                     [](const QString& root) { return (root + QStringLiteral("/docs/notes.txt")).toUtf8(); },
                      [](const QString&) { return QString(); }},
         SideFileCase{"AVtrThatIsNoDocument",
-                     [](const QString& t) { return (t + QStringLiteral("/docs/plain.vtr")).toUtf8(); },
+                     [](const QString& root) { return (root + QStringLiteral("/docs/plain.vtr")).toUtf8(); },
                      [](const QString&) { return QString(); }},
         SideFileCase{"AFolder",
-                     [](const QString& t) { return (t + QStringLiteral("/docs/folder.vtr")).toUtf8(); },
+                     [](const QString& root) { return (root + QStringLiteral("/docs/folder.vtr")).toUtf8(); },
                      [](const QString&) { return QString(); }},
         SideFileCase{"AFolderThatIsGone",
-                     [](const QString& t) { return (t + QStringLiteral("/gone/a.vtr")).toUtf8(); },
+                     [](const QString& root) { return (root + QStringLiteral("/gone/a.vtr")).toUtf8(); },
                      [](const QString&) { return QString(); }},
         SideFileCase{"ARelativePath", [](const QString&) { return QByteArray("docs/new.vtr"); },
                      [](const QString&) { return QString(); }},
         SideFileCase{"TenMegabytes",
-                     [](const QString& t) {
-                         return (t + QStringLiteral("/docs/new.vtr")).toUtf8() +
+                     [](const QString& root) {
+                         return (root + QStringLiteral("/docs/new.vtr")).toUtf8() +
                                 QByteArray(10 << 20, 'x');
                      },
                      [](const QString&) { return QString(); }}),
