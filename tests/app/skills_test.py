@@ -193,8 +193,8 @@ class Skills(unittest.TestCase):
         rows = self.table(out)
         self.assertEqual(rows[0], HEADING)
         self.assertEqual(sorted(rows[1:]), sorted([
-            ["環境", "'=1+2"] + facts,
-            ["環境", "'@SUM(1)"] + facts,
+            ["OS", "'=1+2"] + facts,
+            ["OS", "'@SUM(1)"] + facts,
             ["言語", "\\x1b]0;owned\\x07Java"] + facts,
             ["言語", "'-cmd"] + facts,
             ["言語", "'+x"] + facts,
