@@ -29,9 +29,8 @@ int runHeadlessSkills(int argc, char** argv, const QString& document)
         runCommand(dialogs, [&main] { main.FormShow(); });
         dialogs.answerOpen(QFileInfo(document).absoluteFilePath());
         if (runCommand(dialogs, [&main] { main.Button5Click(); })) {
-            done = runCommand(dialogs, [&main, &csv] {
-                csv = experienceCsv(sheetExperience(main), u"\n");
-            });
+            done = runCommand(dialogs,
+                              [&main, &csv] { csv = experienceCsv(sheetExperience(main), u"\n"); });
         }
         runCommand(dialogs, [&main] { main.FormClose(); });
     }

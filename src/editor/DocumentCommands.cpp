@@ -24,8 +24,7 @@ namespace vitaro {
 
 namespace {
 
-const QString kChangedOnDisk =
-    QStringLiteral("ファイルがほかで変更されています。上書きしますか？");
+const QString kChangedOnDisk = QStringLiteral("ファイルがほかで変更されています。上書きしますか？");
 
 FileDialogRequest documentDialog(const QString& initialPath = {})
 {

@@ -21,9 +21,8 @@ const QString kRestore =
 // written.
 QString describe(const QString& target, const RecoveryCopy& copy)
 {
-    const QString name = target.isEmpty()
-                             ? QStringLiteral("無題")
-                             : text::visibleName(QDir::toNativeSeparators(target));
+    const QString name = target.isEmpty() ? QStringLiteral("無題")
+                                          : text::visibleName(QDir::toNativeSeparators(target));
     return name + QStringLiteral("（") +
            copy.written.toString(QStringLiteral("yyyy/MM/dd HH:mm:ss")) + QStringLiteral("）");
 }

@@ -60,8 +60,8 @@ Result createTemp(const QString& target, QString* tempPath, int* fd)
                                   QString::number(QRandomGenerator::global()->generate(), 36);
         if (injected(Step::Create, candidate))
             return fail(Action::Create, target, EIO);
-        const int f = ::open(native(candidate).constData(),
-                             O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, newFileMode());
+        const int f = ::open(native(candidate).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+                             newFileMode());
         if (f >= 0) {
             noteTemporaryFile(candidate);
             *tempPath = candidate;
@@ -223,7 +223,8 @@ Result makeFolder(const QString& path)
     if (!S_ISDIR(st.st_mode))
         return fail(Action::CreateFolder, clean, ENOTDIR);
     // mkdir() leaves out what the umask takes away; a private folder is set outright.
-    if (privateFiles && (st.st_mode & 07777) != 0700 && ::chmod(native(clean).constData(), 0700) != 0)
+    if (privateFiles && (st.st_mode & 07777) != 0700 &&
+        ::chmod(native(clean).constData(), 0700) != 0)
         return fail(Action::CreateFolder, clean, errno);
     return Result::success();
 }

@@ -61,11 +61,10 @@ QString idOf(const QString& entry)
         return {};
     const QString id = rest.left(dot);
     const QString suffix = rest.mid(dot);
-    const bool known =
-        temporary ? (suffix.startsWith(kCopySuffix + QStringLiteral(".tmp")) ||
-                     suffix.startsWith(kNameSuffix + QStringLiteral(".tmp")))
-                  : (suffix == kCopySuffix || suffix == kNameSuffix || suffix == kStageSuffix ||
-                     suffix == kLockSuffix);
+    const bool known = temporary ? (suffix.startsWith(kCopySuffix + QStringLiteral(".tmp")) ||
+                                    suffix.startsWith(kNameSuffix + QStringLiteral(".tmp")))
+                                 : (suffix == kCopySuffix || suffix == kNameSuffix ||
+                                    suffix == kStageSuffix || suffix == kLockSuffix);
     return known && isCopyId(id) ? id : QString();
 }
 
@@ -148,10 +147,10 @@ void removeRecoveryCopy(const RecoveryPaths& paths)
     const QFileInfo copy(paths.copy);
     const QFileInfo name(paths.name);
     QDir folder = copy.dir();
-    const QStringList temporaries = folder.entryList(
-        {u'.' + copy.fileName() + QStringLiteral(".tmp*"),
-         u'.' + name.fileName() + QStringLiteral(".tmp*")},
-        QDir::Files | QDir::Hidden | QDir::System);
+    const QStringList temporaries =
+        folder.entryList({u'.' + copy.fileName() + QStringLiteral(".tmp*"),
+                          u'.' + name.fileName() + QStringLiteral(".tmp*")},
+                         QDir::Files | QDir::Hidden | QDir::System);
     for (const QString& temporary : temporaries)
         folder.remove(temporary);
 }
@@ -210,8 +209,8 @@ QList<RecoveryCopy> RecoveryStore::claimOrphans()
     if (!QFileInfo(folder_).isDir())
         return found;
     // A folder an earlier version made is closed to others as well.
-    QFile::setPermissions(folder_, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                       QFileDevice::ExeOwner);
+    QFile::setPermissions(folder_,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QSet<QString> ids;
     const QStringList entries =
         dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);

@@ -24,8 +24,7 @@ const QString kRestore =
 class Child {
 public:
     Child(const TempDir& tmp, const QString& name, const QString& typed, const QString& document,
-          const QString& binary = QStringLiteral(VITARO_BIN),
-          const QProcessEnvironment& extra = {})
+          const QString& binary = QStringLiteral(VITARO_BIN), const QProcessEnvironment& extra = {})
         : dir_(tmp.file(name))
     {
         QDir().mkpath(dir_);
@@ -151,7 +150,8 @@ TEST_F(RecoveryAfterKill, TwoCopiesAreListedByNameAndTimeAndTheOtherIsKept)
     ASSERT_EQ(choices.size(), 2);
     const int untitled = choiceStartingWith(QStringLiteral("無題（"));
     ASSERT_GE(untitled, 0) << choices.join(u' ').toStdString();
-    ASSERT_GE(choiceStartingWith(doc + QStringLiteral("（")), 0) << choices.join(u' ').toStdString();
+    ASSERT_GE(choiceStartingWith(doc + QStringLiteral("（")), 0)
+        << choices.join(u' ').toStdString();
     for (const QString& choice : choices)
         EXPECT_TRUE(choice.contains(QRegularExpression(
             QStringLiteral("（\\d{4}/\\d{2}/\\d{2} \\d{2}:\\d{2}:\\d{2}）$"))))

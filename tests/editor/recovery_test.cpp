@@ -11,10 +11,10 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <sys/stat.h>
+
 #include <functional>
 #include <memory>
-
-#include <sys/stat.h>
 
 using namespace vitaro;
 using namespace vitaro::test;
@@ -283,8 +283,7 @@ TEST_P(SideFile, NamesTheRestoredSheetsFileOnlyWhenItIsStillItsDocument)
     const QString target = GetParam().target(root);
     ASSERT_EQ(dialogs.questions(), QStringList{kRestore});
     const QString choice = dialogs.calls().constLast().choices.value(0);
-    const QString shown = target.isEmpty() ? QStringLiteral("無題")
-                                           : text::visibleName(target);
+    const QString shown = target.isEmpty() ? QStringLiteral("無題") : text::visibleName(target);
     EXPECT_TRUE(choice.startsWith(shown + QStringLiteral("（"))) << choice.toStdString();
     EXPECT_FALSE(choice.contains(u'\n') || choice.contains(QChar(0x202E))) << choice.toStdString();
     EXPECT_EQ(form().Edit1->text(), QStringLiteral("改訂版"));
@@ -313,27 +312,38 @@ TEST_P(SideFile, NamesTheRestoredSheetsFileOnlyWhenItIsStillItsDocument)
 INSTANTIATE_TEST_SUITE_P(
     Cases, SideFile,
     ::testing::Values(
-        SideFileCase{"ADocumentWithControlsAndAnOverrideInItsName",
-                     [](const QString& root) { return (root + QStringLiteral("/docs/odd\n\u202Etxt.vtr")).toUtf8(); },
-                     [](const QString& root) { return root + QStringLiteral("/docs/odd\n\u202Etxt.vtr"); }},
-        SideFileCase{"ANewFileInAFolderThatExists",
-                     [](const QString& root) { return (root + QStringLiteral("/docs/new.vtr")).toUtf8(); },
-                     [](const QString& root) { return root + QStringLiteral("/docs/new.vtr"); }},
+        SideFileCase{
+            "ADocumentWithControlsAndAnOverrideInItsName",
+            [](const QString& root) {
+                return (root + QStringLiteral("/docs/odd\n\u202Etxt.vtr")).toUtf8();
+            },
+            [](const QString& root) { return root + QStringLiteral("/docs/odd\n\u202Etxt.vtr"); }},
+        SideFileCase{
+            "ANewFileInAFolderThatExists",
+            [](const QString& root) { return (root + QStringLiteral("/docs/new.vtr")).toUtf8(); },
+            [](const QString& root) { return root + QStringLiteral("/docs/new.vtr"); }},
         SideFileCase{"AStepBackIsCleaned",
-                     [](const QString& root) { return (root + QStringLiteral("/state/../docs/new.vtr")).toUtf8(); },
+                     [](const QString& root) {
+                         return (root + QStringLiteral("/state/../docs/new.vtr")).toUtf8();
+                     },
                      [](const QString& root) { return root + QStringLiteral("/docs/new.vtr"); }},
-        SideFileCase{"AFileThatIsNoDocument",
-                     [](const QString& root) { return (root + QStringLiteral("/docs/notes.txt")).toUtf8(); },
-                     [](const QString&) { return QString(); }},
-        SideFileCase{"AVtrThatIsNoDocument",
-                     [](const QString& root) { return (root + QStringLiteral("/docs/plain.vtr")).toUtf8(); },
-                     [](const QString&) { return QString(); }},
+        SideFileCase{
+            "AFileThatIsNoDocument",
+            [](const QString& root) { return (root + QStringLiteral("/docs/notes.txt")).toUtf8(); },
+            [](const QString&) { return QString(); }},
+        SideFileCase{
+            "AVtrThatIsNoDocument",
+            [](const QString& root) { return (root + QStringLiteral("/docs/plain.vtr")).toUtf8(); },
+            [](const QString&) { return QString(); }},
         SideFileCase{"AFolder",
-                     [](const QString& root) { return (root + QStringLiteral("/docs/folder.vtr")).toUtf8(); },
+                     [](const QString& root) {
+                         return (root + QStringLiteral("/docs/folder.vtr")).toUtf8();
+                     },
                      [](const QString&) { return QString(); }},
-        SideFileCase{"AFolderThatIsGone",
-                     [](const QString& root) { return (root + QStringLiteral("/gone/a.vtr")).toUtf8(); },
-                     [](const QString&) { return QString(); }},
+        SideFileCase{
+            "AFolderThatIsGone",
+            [](const QString& root) { return (root + QStringLiteral("/gone/a.vtr")).toUtf8(); },
+            [](const QString&) { return QString(); }},
         SideFileCase{"ARelativePath", [](const QString&) { return QByteArray("docs/new.vtr"); },
                      [](const QString&) { return QString(); }},
         SideFileCase{"TenMegabytes",
@@ -368,7 +378,8 @@ TEST_P(UnwritableFolder, IsToldOnceAndTheSheetGoesOn)
 
     ASSERT_EQ(dialogs.messages().size(), 1) << dialogs.messages().join(u'\n').toStdString();
     const QString message = dialogs.messages().first();
-    EXPECT_TRUE(message.startsWith(QStringLiteral("復元用のコピーを保存できません（"))) << message.toStdString();
+    EXPECT_TRUE(message.startsWith(QStringLiteral("復元用のコピーを保存できません（")))
+        << message.toStdString();
     EXPECT_TRUE(message.endsWith(QStringLiteral("）。"))) << message.toStdString();
     EXPECT_TRUE(message.contains(QString::fromUtf8(GetParam().reason))) << message.toStdString();
     EXPECT_EQ(form().Edit1->text(), QStringLiteral("山田 太郎"));
@@ -382,23 +393,24 @@ TEST_P(UnwritableFolder, IsToldOnceAndTheSheetGoesOn)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, UnwritableFolder,
-    ::testing::Values(
-        UnwritableCase{"AFile",
-                       [](const QString& folder) {
-                           QDir().mkpath(QFileInfo(folder).path());
-                           writeAll(folder, "a file");
-                           return std::shared_ptr<void>();
-                       },
-                       "フォルダではなくファイル"},
-        UnwritableCase{"Full",
-                       [](const QString& folder) {
-                           // The packed copy, the largest write, finds the disk full.
-                           return std::make_shared<Faults>([folder](io::Step step, const QString& path) {
-                               return step == io::Step::Write && path.startsWith(folder) &&
-                                      path.contains(QStringLiteral(".vtr.tmp"));
-                           });
-                       },
-                       "ディスクの空きがありません"}),
+    ::testing::Values(UnwritableCase{"AFile",
+                                     [](const QString& folder) {
+                                         QDir().mkpath(QFileInfo(folder).path());
+                                         writeAll(folder, "a file");
+                                         return std::shared_ptr<void>();
+                                     },
+                                     "フォルダではなくファイル"},
+                      UnwritableCase{"Full",
+                                     [](const QString& folder) {
+                                         // The packed copy, the largest write, finds the disk full.
+                                         return std::make_shared<Faults>(
+                                             [folder](io::Step step, const QString& path) {
+                                                 return step == io::Step::Write &&
+                                                        path.startsWith(folder) &&
+                                                        path.contains(QStringLiteral(".vtr.tmp"));
+                                             });
+                                     },
+                                     "ディスクの空きがありません"}),
     CaseName());
 
 // ---- files for the owner alone -----------------------------------------------------------

@@ -1,16 +1,14 @@
-#include "formats/FileIo.h"
-
 #include "CaseName.h"
 #include "FaultGuard.h"
 #include "TestSupport.h"
+#include "formats/FileIo.h"
 
 #include <QFile>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <thread>
-
-#include <sys/stat.h>
 
 namespace vitaro::io {
 namespace {
@@ -76,7 +74,8 @@ TEST(FileIo, MakeFolderSaysWhyItCannot)
     test::writeAll(dir.file(u"file"_s), "x");
     const Result inside = makeFolder(dir.file(u"file/sub"_s));
     EXPECT_FALSE(inside);
-    EXPECT_TRUE(inside.reason.contains(u"フォルダではなくファイル"_s)) << inside.reason.toStdString();
+    EXPECT_TRUE(inside.reason.contains(u"フォルダではなくファイル"_s))
+        << inside.reason.toStdString();
     const Result itself = makeFolder(dir.file(u"file"_s));
     EXPECT_FALSE(itself);
     EXPECT_TRUE(itself.reason.contains(dir.file(u"file"_s))) << itself.reason.toStdString();

@@ -266,8 +266,8 @@ TEST_P(CsvInjection, KeepsEveryFieldText)
     row.lastMonth = QDate(2021, 3, 1);
     const QString line = cell + u',' + cell + QStringLiteral(",1,0年1ヶ月,1,2021/03");
     EXPECT_TRUE(experienceCsv({row}, u"\n").endsWith(u'\n' + line + u'\n'));
-    EXPECT_TRUE(QString::fromUtf8(experienceCsvFile({row})).endsWith(QStringLiteral("\r\n") + line +
-                                                                    QStringLiteral("\r\n")));
+    EXPECT_TRUE(QString::fromUtf8(experienceCsvFile({row}))
+                    .endsWith(QStringLiteral("\r\n") + line + QStringLiteral("\r\n")));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -278,15 +278,11 @@ INSTANTIATE_TEST_SUITE_P(
                  u"\"'=HYPERLINK(\"\"http://example.com\"\",\"\"x\"\")\""},
         CellCase{"Plus", u"+81-3-1234", u"'+81-3-1234"},
         CellCase{"Minus", u"-2+3+cmd|' /C calc'!A0", u"'-2+3+cmd|' /C calc'!A0"},
-        CellCase{"At", u"@SUM(1,2)", u"\"'@SUM(1,2)\""},
-        CellCase{"Tab", u"\t=1", u"'\t=1"},
-        CellCase{"CarriageReturn", u"\r=1", u"\"'\r=1\""},
-        CellCase{"PlainItem", u"Java", u"Java"},
+        CellCase{"At", u"@SUM(1,2)", u"\"'@SUM(1,2)\""}, CellCase{"Tab", u"\t=1", u"'\t=1"},
+        CellCase{"CarriageReturn", u"\r=1", u"\"'\r=1\""}, CellCase{"PlainItem", u"Java", u"Java"},
         CellCase{"SignInside", u"C++ (g++ -O2)", u"C++ (g++ -O2)"},
-        CellCase{"LeadingBlank", u" =1", u" =1"},
-        CellCase{"FullWidthEquals", u"＝1", u"＝1"},
-        CellCase{"Quote", u"'quoted'", u"'quoted'"},
-        CellCase{"Empty", u"", u""}),
+        CellCase{"LeadingBlank", u" =1", u" =1"}, CellCase{"FullWidthEquals", u"＝1", u"＝1"},
+        CellCase{"Quote", u"'quoted'", u"'quoted'"}, CellCase{"Empty", u"", u""}),
     vitaro::test::CaseName());
 
 } // namespace

@@ -11,9 +11,9 @@
 #include <QProcess>
 #include <QSysInfo>
 
-#include <functional>
-
 #include <sys/stat.h>
+
+#include <functional>
 
 using namespace vitaro;
 using vitaro::test::TempDir;
@@ -160,9 +160,8 @@ protected:
     }
     QStringList everything() const
     {
-        return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
-                                          QDir::NoDotAndDotDot,
-                                      QDir::Name);
+        return QDir(folder).entryList(
+            QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
     }
     static QStringList ids(const QList<RecoveryCopy>& copies)
     {
@@ -302,7 +301,7 @@ TEST_F(RecoveryStoreTest, ARunningRunsStageIsItsOwnBusiness)
 
 struct Leftover {
     const char* name;
-    QStringList files;   // besides the stale lock
+    QStringList files; // besides the stale lock
     QStringList folders;
 };
 
@@ -325,24 +324,25 @@ TEST_P(Leftovers, AreRemovedWithTheirLock)
     EXPECT_EQ(everything(), QStringList{QStringLiteral("notes.name")});
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, Leftovers,
-    ::testing::Values(
-        Leftover{"ALockAlone", {}, {}},
-        Leftover{"ASideFileAlone", {QStringLiteral("11-1.name")}, {}},
-        Leftover{"AStageWithoutItsSideFile", {QStringLiteral("11-1.stage/資格.txt")},
-                 {QStringLiteral("11-1.stage")}},
-        Leftover{"TemporaryFiles",
-                 {QStringLiteral(".11-1.vtr.tmp1x2y"), QStringLiteral(".11-1.name.tmpz")},
-                 {}}),
-    test::CaseName());
+INSTANTIATE_TEST_SUITE_P(Cases, Leftovers,
+                         ::testing::Values(Leftover{"ALockAlone", {}, {}},
+                                           Leftover{
+                                               "ASideFileAlone", {QStringLiteral("11-1.name")}, {}},
+                                           Leftover{"AStageWithoutItsSideFile",
+                                                    {QStringLiteral("11-1.stage/資格.txt")},
+                                                    {QStringLiteral("11-1.stage")}},
+                                           Leftover{"TemporaryFiles",
+                                                    {QStringLiteral(".11-1.vtr.tmp1x2y"),
+                                                     QStringLiteral(".11-1.name.tmpz")},
+                                                    {}}),
+                         test::CaseName());
 
 TEST(RecoveryName, IsReadUpToItsBoundAndNoFurther)
 {
     TempDir tmp;
     const QString path = tmp.file(QStringLiteral("1-1.name"));
-    const QString longest = QStringLiteral("/") + QString(kMaxRecoveryNameBytes - 5, u'a') +
-                            QStringLiteral(".vtr");
+    const QString longest =
+        QStringLiteral("/") + QString(kMaxRecoveryNameBytes - 5, u'a') + QStringLiteral(".vtr");
     test::writeAll(path, longest.toUtf8());
     EXPECT_EQ(readRecoveryName(path), longest);
     test::writeAll(path, longest.toUtf8() + 'x');
@@ -368,8 +368,10 @@ TEST_F(RecoveryStoreTest, TheFolderIsTheOwnersAloneAndAFileInItsPlaceIsNamed)
     RecoveryStore blocked(tmp.file(QStringLiteral("file")));
     const io::Result locked = blocked.lockOwn();
     EXPECT_FALSE(locked);
-    EXPECT_TRUE(locked.reason.contains(tmp.file(QStringLiteral("file")))) << locked.reason.toStdString();
-    EXPECT_TRUE(locked.reason.contains(QStringLiteral("フォルダではなくファイル"))) << locked.reason.toStdString();
+    EXPECT_TRUE(locked.reason.contains(tmp.file(QStringLiteral("file"))))
+        << locked.reason.toStdString();
+    EXPECT_TRUE(locked.reason.contains(QStringLiteral("フォルダではなくファイル")))
+        << locked.reason.toStdString();
 }
 
 // ---- fingerprint -----------------------------------------------------------------------
