@@ -10,12 +10,14 @@
 
 #include "ModelDump.h"
 #include "app/CommandLine.h"
-#include "app/ConsoleDialogs.h"
+#include "ScriptedDialogs.h"
+#include "app/ConsoleReport.h"
+#include "app/HeadlessSheet.h"
 #include "app/Program.h"
 #include "app/VitaroApp.h"
 #include "editor/TForm1.h"
 #include "service/CommandBoundary.h"
-#include "service/TForm2.h"
+#include "export/SkillSheetExport.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -55,11 +57,11 @@ void report(const char* name, const std::vector<double>& ms)
     std::fflush(stdout);
 }
 
-// The forms of one run in a folder of their own; messages go nowhere, error reports are kept.
+// The forms of one run in a folder of their own; messages are kept unread, error reports
+// are kept.
 struct Run {
     QTemporaryDir dir;
-    std::FILE* sink = std::fopen("/dev/null", "w");
-    ConsoleDialogs dialogs{sink};
+    ScriptedDialogs dialogs;
     Forms forms{dialogs, dir.path()};
     TForm1& main = forms.form1();
 
@@ -130,14 +132,23 @@ int documentMode(const QString& doc, const QString& out, int runs)
     return 0;
 }
 
+// The document opened into the sheet model and laid out as the export lays it out.
 int dumpMode(const QString& doc, const QString& out)
 {
-    Run run;
-    run.command([&run] { run.main.FormShow(); });
-    if (!run.open(doc) || !run.save(run.dir.filePath(QStringLiteral("dump.xlsx")),
-                                    &TForm1::Button3Click))
+    QTemporaryDir dir;
+    ConsoleReport report;
+    HeadlessSheet sheet(dir.path(), report);
+    if (!sheet.open(doc))
         return 1;
-    return bench::writeModelDump(*run.main.Form2->setWorkSheet, out) ? 0 : 1;
+    sheetexport::ExportBook book;
+    int count = 0;
+    if (!report.run([&] {
+            sheetexport::finishExport(
+                book, sheetexport::buildSkillSheet(book, sheet.sheet(), sheet.records().all(), count),
+                dir.filePath(QStringLiteral("dump.xlsx")));
+        }))
+        return 1;
+    return bench::writeModelDump(*book.setWorkSheet, out) ? 0 : 1;
 }
 
 // Stops the event loop once the watched window has been painted for the first time.

@@ -1,5 +1,7 @@
 #include "CommandLine.h"
 
+#include "formats/VisibleText.h"
+
 namespace vitaro {
 
 namespace {
@@ -44,7 +46,7 @@ CommandLine parseCommandLine(const QStringList& args)
         return {CommandLine::Action::Open, args, {}};
     const Option* option = findOption(args.first());
     if (!option)
-        return error(QStringLiteral("知らない引数です: ") + args.first());
+        return error(QStringLiteral("知らない引数です: ") + text::visibleName(args.first()));
     if (args.size() - 1 != option->files)
         return error(QStringLiteral("引数の数が違います: ") + args.first());
     return {option->action, args.mid(1), {}};
@@ -76,15 +78,18 @@ QString usageText()
         "               作業フォルダと書きかけのブックを削除して 130、143、129 で終了します。\n"
         "  --pdf 文書.vtr 出力.pdf\n"
         "               ウィンドウを出さずに、文書.vtr のシートを A4 の PDF 出力.pdf に\n"
-        "               書き出します（同じ名前のファイルは置き換えます）。レイアウトは\n"
-        "               --export と同じで、案件の途中でページを分けません。画面も\n"
-        "               表計算ソフトも要りません。メッセージは標準エラーに出力します。\n"
-        "               終了コードと中断は --export と同じです。\n"
+        "               書き出します（拡張子のない名前には \".pdf\" を付けます。同じ名前の\n"
+        "               ファイルは置き換えます）。レイアウトは --export と同じで、案件の途中で\n"
+        "               ページを分けません。画面も表計算ソフトも要りません。メッセージは\n"
+        "               標準エラーに出力します。終了コードと中断は --export と同じです。\n"
         "  --skills 文書.vtr\n"
         "               文書.vtr の案件から、環境・言語の項目ごとと担当範囲ごとの経験年数を\n"
         "               集計し、CSV（UTF-8）で標準出力に書きます。見出しは\n"
         "               区分,項目,経験月数,経験年数,案件数,最終年月 で、長い順に 1 行ずつ\n"
-        "               続きます。画面は要りません。終了コード: 書き出せたとき 0、\n"
+        "               続きます。= + - @ タブ CR で始まる欄には、表計算ソフトが\n"
+        "               式として実行しないよう、先頭に ' を付けます。\n"
+        "               制御文字は \\x1b のように表示します。画面は要りません。\n"
+        "               終了コード: 書き出せたとき 0、\n"
         "               文書を開けなかったとき 1（理由は標準エラーに書きます）。\n");
 }
 

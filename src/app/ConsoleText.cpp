@@ -1,14 +1,11 @@
 #include "ConsoleText.h"
 
+#include "formats/VisibleText.h"
+
 #include <QtGlobal>
 
 namespace vitaro {
 namespace {
-
-bool isControl(char16_t c)
-{
-    return c < 0x20 || (c >= 0x7F && c <= 0x9F);
-}
 
 void consoleMessage(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
@@ -26,7 +23,7 @@ QString consoleText(const QString& text)
     out.reserve(lines.size());
     for (const QChar ch : std::as_const(lines)) {
         const char16_t c = ch.unicode();
-        if (c == u'\n' || !isControl(c)) {
+        if (c == u'\n' || !text::isControl(c)) {
             out += ch;
             continue;
         }

@@ -90,8 +90,7 @@ void writePdf(const HeadlessSheet& sheet, const QString& output, ConsoleReport& 
         pages = layOutPages(sheet.sheet(), sheet.records().all(), count, notes);
     });
     io::writeFileAtomic(name, pages->pdf(printedName(sheet.sheet()))).orThrow();
-    report.message(QStringLiteral("PDFに出力しました（%1ページ）：").arg(pages->pageCount()) +
-                   QDir::toNativeSeparators(name));
+    report.message(pdfWrittenMessage(pages->pageCount(), name));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "HeadlessSkills.h"
 
+#include "ConsoleText.h"
 #include "HeadlessSheet.h"
 #include "VitaroApp.h"
 #include "service/ExperienceTable.h"
@@ -16,21 +17,21 @@ int runHeadlessSkills(int argc, char** argv, const QString& document)
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Vitaro"));
     ConsoleReport report;
-    QByteArray csv;
+    QString csv;
     bool done = false;
     {
         HeadlessSheet sheet(programFolder(), report);
         if (sheet.open(document)) {
             done = report.run([&] {
-                csv = experienceCsv(sheetExperience(sheet.sheet(), sheet.records()), u"\n")
-                          .toUtf8();
+                csv = experienceCsv(sheetExperience(sheet.sheet(), sheet.records()), u"\n");
             });
         }
     }
     if (!done)
         return 1;
-    std::fwrite(csv.constData(), 1, std::size_t(csv.size()), stdout);
-    std::fflush(stdout);
+    // A terminal shows it as standard error shows messages: every control character in an
+    // item as an escape.
+    printToConsole(stdout, csv);
     return 0;
 }
 

@@ -6,6 +6,7 @@
 #include "formats/Document.h"
 #include "formats/Error.h"
 #include "formats/FileErrors.h"
+#include "formats/VisibleText.h"
 #include "service/Dialogs.h"
 #include "service/FilePlaces.h"
 #include "service/RecentFiles.h"
@@ -22,6 +23,8 @@
 namespace vitaro {
 
 namespace {
+
+const QString kChangedOnDisk = QStringLiteral("ファイルがほかで変更されています。上書きしますか？");
 
 FileDialogRequest documentDialog(const QString& initialPath = {})
 {
@@ -58,7 +61,14 @@ void TForm1::SaveInPlaceClick()
 
 bool TForm1::saveInPlace()
 {
-    return DocumentFile.isEmpty() ? saveAs() : saveDocumentTo(DocumentFile);
+    if (DocumentFile.isEmpty())
+        return saveAs();
+    // Another window or program saved over the document: はい writes, いいえ stops. A document
+    // that is gone loses nothing by being written again.
+    const std::optional<FileStamp> onDisk = fileStampOf(DocumentFile);
+    if (onDisk && onDisk != documentStamp_ && !dialogs_.askYesNo(kChangedOnDisk))
+        return false;
+    return saveDocumentTo(DocumentFile);
 }
 
 // A part that could not be written leaves the document without it: the sheet stays changed.
@@ -73,6 +83,7 @@ bool TForm1::saveDocumentTo(const QString& fileName)
         return false;
     }
     DocumentFile = fileName;
+    documentStamp_ = fileStampOf(fileName);
     recentFiles().add(fileName);
     if (!failed.isEmpty())
         return false;
@@ -93,7 +104,8 @@ void TForm1::Button5Click()
 void TForm1::OpenNamedFile(const QString& FileName)
 {
     if (!QFileInfo(FileName).isFile()) {
-        dialogs_.showMessage(QStringLiteral("ファイルが見つかりません：") + FileName);
+        dialogs_.showMessage(QStringLiteral("ファイルが見つかりません：") +
+                             text::visibleName(FileName));
         return;
     }
     if (maySetSheetAside())
@@ -111,8 +123,11 @@ void TForm1::loadDocument(const QString& source, const QString& documentFile, bo
 {
     refuseOpeningFromWorkingFolder(source, AppDir);
     Button8Click();
+    // Taken before the read: a write by someone else during it counts as a change.
+    const std::optional<FileStamp> stamp = fileStampOf(documentFile);
     const sheetfile::Opened opened = sheetfile::open(source, AppDir, readSnapshot(*this));
     DocumentFile = documentFile;
+    documentStamp_ = stamp;
     if (!recovered)
         recentFiles().add(documentFile);
     showSheet(*this, opened.sheet);

@@ -1,12 +1,14 @@
 #include "FileToWrite.h"
 
+#include "formats/VisibleText.h"
+
 #include <QFileInfo>
 
 namespace vitaro {
 
 QString replaceQuestion(const QString& path)
 {
-    return u'「' + QFileInfo(path).fileName() +
+    return u'「' + text::visibleName(QFileInfo(path).fileName()) +
            QStringLiteral("」は既に存在します。\r上書きしますか？");
 }
 

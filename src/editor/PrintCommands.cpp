@@ -3,6 +3,7 @@
 #include "TForm1.h"
 #include "WindowSnapshot.h"
 #include "formats/FileIo.h"
+#include "formats/VisibleText.h"
 #include "service/Dialogs.h"
 #include "service/FilePlaces.h"
 #include "service/RecentFiles.h"
@@ -73,8 +74,7 @@ void TForm1::ExportPdfClick()
         return;
     const auto pages = layOutSheet(*this, sheet);
     io::writeFileAtomic(*fileName, pages->pdf(printedName(sheet))).orThrow();
-    dialogs_.showMessage(QStringLiteral("PDFに出力しました（%1ページ）：").arg(pages->pageCount()) +
-                         QDir::toNativeSeparators(*fileName));
+    dialogs_.showMessage(pdfWrittenMessage(pages->pageCount(), *fileName));
 }
 
 // The pages in a preview window, printed from there if the user chooses.

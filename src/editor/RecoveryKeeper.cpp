@@ -2,10 +2,23 @@
 
 #include "SheetChanges.h"
 #include "TForm1.h"
+#include "service/Dialogs.h"
+
+#include <QDebug>
 
 #include <algorithm>
 
 namespace vitaro {
+namespace {
+
+QString failureMessage(QString reason)
+{
+    while (reason.endsWith(u'。'))
+        reason.chop(1);
+    return QStringLiteral("復元用のコピーを保存できません（") + reason + QStringLiteral("）。");
+}
+
+} // namespace
 
 RecoveryKeeper::RecoveryKeeper(TForm1& form, SheetChanges& changes,
                                std::unique_ptr<RecoveryStore> store)
@@ -69,15 +82,19 @@ void RecoveryKeeper::writeNow()
         return;
     }
     const CapturedSheet sheet = captureSheet(form_);
-    if (sheet.fingerprint == written_ || !store_->lockOwn())
+    if (sheet.fingerprint == written_)
         return;
+    if (const io::Result locked = store_->lockOwn(); !locked) {
+        reportFailure(locked.reason);
+        return;
+    }
     inFlight_ = sheet.fingerprint;
     mayExist_ = true;
     sinceWrite_.start();
     writer_.write(snapshotOf(sheet), store_->ownPaths(), generation_);
 }
 
-void RecoveryKeeper::onWritten(quint64 generation, bool ok)
+void RecoveryKeeper::onWritten(quint64 generation, bool ok, const QString& reason)
 {
     const std::optional<SheetFingerprint> done = std::exchange(inFlight_, std::nullopt);
     if (generation == generation_ && ok) {
@@ -86,6 +103,16 @@ void RecoveryKeeper::onWritten(quint64 generation, bool ok)
     }
     if (std::exchange(again_, false) && !stopped_ && changes_.isChanged())
         writeSoon();
+    if (!ok)
+        reportFailure(reason);
+}
+
+void RecoveryKeeper::reportFailure(const QString& reason)
+{
+    Q_EMIT copyFailed(reason);
+    if (stopped_ || std::exchange(failureTold_, true))
+        return;
+    form_.dialogs().showMessage(failureMessage(reason));
 }
 
 void RecoveryKeeper::adopt(const QString& id)
@@ -120,8 +147,14 @@ void RecoveryKeeper::keepNow()
         const CapturedSheet sheet = captureSheet(form_);
         // The writer's report of the last copy may still be queued: written_ can lag, and
         // the copy is then written once more.
-        if (sheet.fingerprint != written_ && store_->lockOwn())
-            writeRecoveryCopy(snapshotOf(sheet), store_->ownPaths());
+        if (sheet.fingerprint != written_) {
+            io::Result kept = store_->lockOwn();
+            if (kept)
+                kept = writeRecoveryCopy(snapshotOf(sheet), store_->ownPaths());
+            // No one is asked now: the run ends. Standard error still says it.
+            if (!kept)
+                qWarning().noquote() << failureMessage(kept.reason);
+        }
     } else {
         store_->removeOwn();
     }

@@ -20,7 +20,9 @@ struct CapturedSheet;
 // Keeps a recovery copy of the window's sheet while it is changed: written a moment after a
 // change, never more often than every few seconds, packed and written off the window's
 // thread; removed as soon as the sheet is unchanged again (New, open, save). How the run
-// ends decides what becomes of it (discardAll, keepNow).
+// ends decides what becomes of it (discardAll, keepNow). When a copy cannot be written (the
+// folder is a file, read-only or full), the user is told once a run, and later changes try
+// again.
 class RecoveryKeeper : public QObject {
     Q_OBJECT
 public:
@@ -45,12 +47,16 @@ public:
 Q_SIGNALS:
     // A copy of the sheet with this fingerprint is on disk (tests and benchmarks wait for it).
     void copyWritten(SheetFingerprint fingerprint);
+    // A copy could not be written, for this reason.
+    void copyFailed(const QString& reason);
 
 private:
     void onEvaluated(bool changed, SheetFingerprint fingerprint);
     void writeSoon();
     void writeNow();
-    void onWritten(quint64 generation, bool ok);
+    void onWritten(quint64 generation, bool ok, const QString& reason);
+    // 「復元用のコピーを保存できません（理由）。」, the first time only.
+    void reportFailure(const QString& reason);
     RecoverySnapshot snapshotOf(const CapturedSheet& sheet) const;
     void stop();
 
@@ -66,6 +72,7 @@ private:
     bool mayExist_ = false;   // a copy was written or is being written
     quint64 generation_ = 0;  // counts removals: reports of writes from before one are stale
     bool stopped_ = false;
+    bool failureTold_ = false;
 };
 
 } // namespace vitaro

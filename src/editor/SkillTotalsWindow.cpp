@@ -2,6 +2,7 @@
 
 #include "SkillBarChart.h"
 #include "formats/FileIo.h"
+#include "formats/VisibleText.h"
 #include "service/Dialogs.h"
 #include "service/ExperienceTable.h"
 
@@ -185,7 +186,7 @@ void SkillTotalsWindow::saveCsv()
         return;
     if (!io::writeFileAtomic(*fileName, experienceCsvFile(shownRows())))
         dialogs_.showMessage(QStringLiteral("保存に失敗しました：") +
-                             QFileInfo(*fileName).fileName());
+                             text::visibleName(QFileInfo(*fileName).fileName()));
 }
 
 } // namespace vitaro

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "formats/TextCodec.h"
+#include "service/FileStamp.h"
 #include "service/RecordEditor.h"
 
 #include <QPointer>
@@ -140,7 +141,7 @@ public:
                                                    text::Encoding::Cp932, text::Encoding::Cp932};
     QString LastSaveName;
     // The document file the sheet was last opened from or saved to in this run; empty for a
-    // new sheet. 上書き保存 writes to it.
+    // new sheet. 上書き保存 writes to it, asking first when someone else wrote it since.
     QString DocumentFile;
 
     // The documents opened and saved last and the folder the file dialogs start in.
@@ -261,7 +262,8 @@ protected:
 
 private:
     // Saves to the document's own file, or under a name the user picks; true when the whole
-    // document was written.
+    // document was written. A document written by someone else since this sheet was opened
+    // or saved is replaced only when the user says so.
     bool saveInPlace();
     bool saveAs();
     // Opens source as the open command does; the sheet then belongs to documentFile. A
@@ -287,6 +289,8 @@ private:
     std::unique_ptr<RecentFiles> recentFiles_;
     SheetChanges* changes_ = nullptr;     // owned by the window
     RecoveryKeeper* recovery_ = nullptr;  // owned by the window; none until enabled
+    // DocumentFile as it was on disk when the sheet was last opened from it or saved to it.
+    std::optional<FileStamp> documentStamp_;
     bool closeWithoutAsking_ = false;
     // The sheet as the user let it go at a session's end (saved, or not to be saved).
     std::optional<std::size_t> settledSheet_;

@@ -1,10 +1,12 @@
 #include "RecoveryKeeper.h"
 #include "SheetChanges.h"
 #include "TForm1.h"
+#include "formats/VisibleText.h"
 #include "service/CommandBoundary.h"
 #include "service/Dialogs.h"
+#include "service/RestoredPath.h"
 
-#include <QFileInfo>
+#include <QDir>
 
 namespace vitaro {
 
@@ -14,12 +16,13 @@ const QString kNotSaved = QStringLiteral("経歴書は保存されていませ�
 const QString kRestore =
     QStringLiteral("前回、保存されずに終了した経歴書があります。復元しますか？");
 
-// A copy as the question lists it: its document's file name (a new sheet has none) and
-// when it was last written.
-QString describe(const RecoveryCopy& copy)
+// A copy as the question lists it: the whole path 上書き保存 will write it to (無題 when it
+// has none), every control and direction mark in it shown as an escape, and when it was last
+// written.
+QString describe(const QString& target, const RecoveryCopy& copy)
 {
-    const QString name = copy.documentFile.isEmpty() ? QStringLiteral("無題")
-                                                     : QFileInfo(copy.documentFile).fileName();
+    const QString name = target.isEmpty() ? QStringLiteral("無題")
+                                          : text::visibleName(QDir::toNativeSeparators(target));
     return name + QStringLiteral("（") +
            copy.written.toString(QStringLiteral("yyyy/MM/dd HH:mm:ss")) + QStringLiteral("）");
 }
@@ -63,16 +66,20 @@ void TForm1::OfferRecovery()
     const QList<RecoveryCopy> copies = recovery_->claimOrphans();
     if (copies.isEmpty())
         return;
+    // What a side file names is used only where it is still the sheet's document to write.
+    QStringList targets;
     QStringList choices;
-    for (const RecoveryCopy& copy : copies)
-        choices << describe(copy);
+    for (const RecoveryCopy& copy : copies) {
+        targets << restoredDocumentPath(copy.documentFile);
+        choices << describe(targets.constLast(), copy);
+    }
     // Copies not chosen stay where they are until this run closes cleanly.
     const std::optional<int> chosen = dialogs_.chooseOne(kRestore, choices);
     if (!chosen)
         return;
     const RecoveryCopy& copy = copies.at(*chosen);
     try {
-        loadDocument(copy.file, copy.documentFile, true);
+        loadDocument(copy.file, targets.at(*chosen), true);
     } catch (...) {
         // Read, but its first record did not load: the sheet is the copy's all the same.
         if (changes_->isChanged())

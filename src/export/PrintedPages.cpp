@@ -3,6 +3,9 @@
 #include "Layout.h"
 #include "PageStarts.h"
 #include "SkillSheetExport.h"
+#include "formats/VisibleText.h"
+
+#include <QDir>
 
 namespace vitaro {
 namespace {
@@ -59,6 +62,12 @@ QString printedName(const Sheet& sheet)
         name += (ch == u'/' || ch == u'\\' || ch.category() == QChar::Other_Control) ? QChar(u'_')
                                                                                      : ch;
     return name;
+}
+
+QString pdfWrittenMessage(int pageCount, const QString& fileName)
+{
+    return QStringLiteral("PDFに出力しました（%1ページ）：").arg(pageCount) +
+           text::visibleName(QDir::toNativeSeparators(fileName));
 }
 
 } // namespace vitaro

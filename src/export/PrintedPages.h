@@ -23,4 +23,7 @@ std::unique_ptr<xl::render::PageRenderer> layOutPages(const Sheet& sheet,
 // the name is empty; characters a file name cannot hold become "_".
 QString printedName(const Sheet& sheet);
 
+// What the user is told once the PDF is written: 「PDFに出力しました（Nページ）：」 and the file.
+QString pdfWrittenMessage(int pageCount, const QString& fileName);
+
 } // namespace vitaro

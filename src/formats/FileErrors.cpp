@@ -1,6 +1,7 @@
 #include "FileErrors.h"
 
 #include "Document.h"
+#include "VisibleText.h"
 
 #include <QDir>
 #include <QLocale>
@@ -12,9 +13,10 @@
 namespace vitaro::fileerrors {
 namespace {
 
+// A name with a line break or a direction mark in it cannot reshape the message.
 QString shown(const QString& path)
 {
-    return QDir::toNativeSeparators(path);
+    return text::visibleName(QDir::toNativeSeparators(path));
 }
 
 // The system's own words for err, for the parentheses.
@@ -91,6 +93,8 @@ QString verbFor(Action action, const QString& path)
         return quoted + QStringLiteral("を新しい内容に置き換えられませんでした");
     case Action::Remove:
         return quoted + QStringLiteral("を削除できませんでした");
+    case Action::CreateFolder:
+        return quoted + QStringLiteral("というフォルダを作成できませんでした");
     }
     return quoted;
 }

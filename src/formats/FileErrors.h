@@ -11,11 +11,12 @@ namespace vitaro::fileerrors {
 
 // What was being done to a file when it failed.
 enum class Action {
-    Read,    // reading it whole
-    Create,  // creating the temporary file a new version is written to, beside it
-    Write,   // writing or flushing its new content
-    Replace, // putting the new version in its place
-    Remove,  // removing it
+    Read,         // reading it whole
+    Create,       // creating the temporary file a new version is written to, beside it
+    Write,        // writing or flushing its new content
+    Replace,      // putting the new version in its place
+    Remove,       // removing it
+    CreateFolder, // making it as a folder
 };
 
 // The reason for a system error number: 「ディスクの空きがありません（No space left on device）」.

@@ -29,6 +29,13 @@ bool injected(Step step, const QString& path)
 
 using fileerrors::Action;
 
+thread_local bool privateFiles = false;
+
+mode_t newFileMode()
+{
+    return privateFiles ? 0600 : 0644;
+}
+
 Result fail(Action action, const QString& path, int err)
 {
     return Result::failure(fileerrors::fileFailure(action, path, err));
@@ -53,8 +60,8 @@ Result createTemp(const QString& target, QString* tempPath, int* fd)
                                   QString::number(QRandomGenerator::global()->generate(), 36);
         if (injected(Step::Create, candidate))
             return fail(Action::Create, target, EIO);
-        const int f = ::open(native(candidate).constData(),
-                             O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        const int f = ::open(native(candidate).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+                             newFileMode());
         if (f >= 0) {
             noteTemporaryFile(candidate);
             *tempPath = candidate;
@@ -191,6 +198,45 @@ Result removeEmptyDir(const QString& path)
     if (::rmdir(native(path).constData()) != 0)
         return fail(Action::Remove, path, errno);
     return Result::success();
+}
+
+Result makeFolder(const QString& path)
+{
+    const QString clean = QDir::cleanPath(path);
+    // The folders that are missing, the deepest first.
+    QStringList missing;
+    for (QString at = clean; !QFileInfo(at).isDir(); at = QFileInfo(at).path()) {
+        if (QFileInfo(at).path() == at)
+            break;
+        missing.prepend(at);
+    }
+    const mode_t mode = privateFiles ? 0700 : 0777;
+    for (const QString& folder : std::as_const(missing)) {
+        if (injected(Step::Create, folder))
+            return fail(Action::CreateFolder, folder, EIO);
+        if (::mkdir(native(folder).constData(), mode) != 0 && errno != EEXIST)
+            return fail(Action::CreateFolder, folder, errno);
+    }
+    struct stat st {};
+    if (::stat(native(clean).constData(), &st) != 0)
+        return fail(Action::CreateFolder, clean, errno);
+    if (!S_ISDIR(st.st_mode))
+        return fail(Action::CreateFolder, clean, ENOTDIR);
+    // mkdir() leaves out what the umask takes away; a private folder is set outright.
+    if (privateFiles && (st.st_mode & 07777) != 0700 &&
+        ::chmod(native(clean).constData(), 0700) != 0)
+        return fail(Action::CreateFolder, clean, errno);
+    return Result::success();
+}
+
+PrivateFiles::PrivateFiles() : outer_(privateFiles)
+{
+    privateFiles = true;
+}
+
+PrivateFiles::~PrivateFiles()
+{
+    privateFiles = outer_;
 }
 
 AtomicFile::AtomicFile(QString target) : target_(std::move(target)) {}

@@ -28,6 +28,23 @@ Result removeEmptyDir(const QString& path);
 // Reads the whole file, or says why it cannot be read.
 vitaro::Result<QByteArray> readFile(const QString& path);
 
+// Makes path a folder, with any folder above it that is missing; one that exists is kept.
+Result makeFolder(const QString& path);
+
+// While one lives, what this thread writes through these functions is for its owner alone:
+// new files are made 0600, and the folders makeFolder() makes are 0700, path itself also
+// when it existed. For copies of a sheet kept outside the user's documents; scopes nest.
+class PrivateFiles {
+public:
+    PrivateFiles();
+    ~PrivateFiles();
+    PrivateFiles(const PrivateFiles&) = delete;
+    PrivateFiles& operator=(const PrivateFiles&) = delete;
+
+private:
+    bool outer_;
+};
+
 // A temporary file beside a target, for writers that write by file name (a spreadsheet
 // library, say). commit() flushes it to disk and renames it over the target; a temporary
 // file that was never committed is removed when the object goes.

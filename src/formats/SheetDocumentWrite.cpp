@@ -3,8 +3,8 @@
 #include "LinesFile.h"
 #include "RecordTable.h"
 #include "SheetDocument.h"
+#include "VisibleText.h"
 
-#include <QDir>
 #include <QFile>
 
 #include <filesystem>
@@ -26,7 +26,7 @@ void makeEmpty(const QString& folder)
 {
     std::error_code ec;
     std::filesystem::remove_all(QFile::encodeName(folder).toStdString(), ec);
-    QDir().mkpath(folder);
+    io::makeFolder(folder);
 }
 
 } // namespace
@@ -61,7 +61,7 @@ QStringList stageDocumentIn(const SavedSheet& sheet, const WorkingCopies& files,
     // The files made from the sheet are named by their full path when they fail.
     auto check = [&](const io::Result& r, QStringView name) {
         if (!r)
-            failed << kSaveFailed + entryPath(name);
+            failed << kSaveFailed + text::visibleName(entryPath(name));
     };
 
     const std::array<QStringView, kSectionCount> sectionNames = {

@@ -20,6 +20,14 @@ QStringList experienceFields(const ExperienceRow& row)
             row.lastMonth.toString(QStringLiteral("yyyy/MM"))};
 }
 
+QString csvCell(const QString& field)
+{
+    static constexpr QStringView kFormulaStarts = u"=+-@\t\r";
+    if (!field.isEmpty() && kFormulaStarts.contains(field.front()))
+        return records::quoteField(u'\'' + field);
+    return records::quoteField(field);
+}
+
 QString experienceCsv(const QList<ExperienceRow>& rows, QStringView lineEnd)
 {
     auto line = [lineEnd](const QStringList& fields) {
@@ -27,7 +35,7 @@ QString experienceCsv(const QList<ExperienceRow>& rows, QStringView lineEnd)
         for (qsizetype i = 0; i < fields.size(); ++i) {
             if (i > 0)
                 out += u',';
-            out += records::quoteField(fields.at(i));
+            out += csvCell(fields.at(i));
         }
         out += lineEnd;
         return out;

@@ -14,7 +14,11 @@ namespace vitaro {
 QStringList experienceHeading();
 QStringList experienceFields(const ExperienceRow& row);
 
-// Comma-separated, fields quoted where they must be, lineEnd after every line.
+// A field as a CSV cell: one a spreadsheet would take for a formula (it begins with "=", "+",
+// "-", "@", a tab or a CR) gets a leading "'", which keeps it text; then quoted where it must be.
+QString csvCell(const QString& field);
+
+// Comma-separated, every field a csvCell(), lineEnd after every line.
 QString experienceCsv(const QList<ExperienceRow>& rows, QStringView lineEnd);
 // The same as a file for spreadsheet applications: UTF-8 with a byte-order mark, CR LF.
 QByteArray experienceCsvFile(const QList<ExperienceRow>& rows);

@@ -2,6 +2,7 @@
 
 #include "formats/Document.h"
 #include "formats/Error.h"
+#include "formats/FileErrors.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -9,15 +10,22 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QRegularExpression>
+#include <QSet>
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <filesystem>
+#include <optional>
 
 namespace vitaro {
 namespace {
 
 const QString kCopySuffix = QStringLiteral(".vtr");
+const QString kNameSuffix = QStringLiteral(".name");
+const QString kStageSuffix = QStringLiteral(".stage");
+const QString kLockSuffix = QStringLiteral(".lock");
+const QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 
 // Only names this program makes are taken for copies: a document a user put here is left
 // alone.
@@ -41,11 +49,79 @@ void removeTree(const QString& path)
     std::filesystem::remove_all(QFile::encodeName(path).toStdString(), ec);
 }
 
+// The id a file of the recovery folder belongs to: "<id>.vtr", "<id>.name", "<id>.stage",
+// "<id>.lock" and the temporary files ".<id>.vtr.tmp…" and ".<id>.name.tmp…" that a write of
+// them makes; empty for any other name.
+QString idOf(const QString& entry)
+{
+    const bool temporary = entry.startsWith(u'.');
+    const QString rest = temporary ? entry.mid(1) : entry;
+    const qsizetype dot = rest.indexOf(u'.');
+    if (dot <= 0)
+        return {};
+    const QString id = rest.left(dot);
+    const QString suffix = rest.mid(dot);
+    const bool known = temporary ? (suffix.startsWith(kCopySuffix + QStringLiteral(".tmp")) ||
+                                    suffix.startsWith(kNameSuffix + QStringLiteral(".tmp")))
+                                 : (suffix == kCopySuffix || suffix == kNameSuffix ||
+                                    suffix == kStageSuffix || suffix == kLockSuffix);
+    return known && isCopyId(id) ? id : QString();
+}
+
+// Why a lock could not be taken, as a file failure.
+QString lockFailure(const QString& path, QLockFile::LockError error)
+{
+    switch (error) {
+    case QLockFile::PermissionError:
+        return fileerrors::fileFailure(fileerrors::Action::Create, path, EACCES);
+    case QLockFile::LockFailedError:
+        return fileerrors::fileFailure(fileerrors::Action::Create, path, EBUSY);
+    case QLockFile::NoError:
+    case QLockFile::UnknownError:
+        break;
+    }
+    return fileerrors::fileFailure(fileerrors::Action::Create, path, EIO);
+}
+
+QDateTime modified(const QString& path)
+{
+    return QFileInfo(path).lastModified();
+}
+
+// A whole copy that the run which held paths left, if there is one: its copy, or else a
+// staging folder with its side file (written only once the stage was whole), packed now.
+std::optional<RecoveryCopy> leftCopy(const QString& id, const RecoveryPaths& paths)
+{
+    if (QFileInfo(paths.copy).isFile())
+        return RecoveryCopy{id, paths.copy, readRecoveryName(paths.name), modified(paths.copy)};
+    if (!QFileInfo(paths.stage).isDir() || !QFileInfo(paths.name).isFile())
+        return std::nullopt;
+    io::PrivateFiles privately;
+    document::packTo(paths.stage, paths.copy);
+    return RecoveryCopy{id, paths.copy, readRecoveryName(paths.name), modified(paths.name)};
+}
+
 } // namespace
 
-// The side file first: a copy on disk always has the name that goes with it.
+QString readRecoveryName(const QString& path)
+{
+    // Only a regular file: a pipe or a device in its place would stall the read.
+    if (!QFileInfo(path).isFile())
+        return {};
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = file.read(kMaxRecoveryNameBytes + 1);
+    if (bytes.size() > kMaxRecoveryNameBytes)
+        return {};
+    return QString::fromUtf8(bytes);
+}
+
+// The side file first: a copy on disk always has the name that goes with it, and a stage
+// with its side file is whole.
 io::Result writeRecoveryCopy(const RecoverySnapshot& snapshot, const RecoveryPaths& paths)
 {
+    io::PrivateFiles privately;
     const QStringList failed =
         sheetdoc::stageDocumentIn(snapshot.sheet, snapshot.files, paths.stage);
     if (!failed.isEmpty())
@@ -60,11 +136,23 @@ io::Result writeRecoveryCopy(const RecoverySnapshot& snapshot, const RecoveryPat
     return io::Result::success();
 }
 
+// The stage first and the copy last: a removal cut short never leaves a stage with its side
+// file and no copy, which the next start would take for a copy never packed; and once the
+// copy is gone, so is everything else of it.
 void removeRecoveryCopy(const RecoveryPaths& paths)
 {
-    QFile::remove(paths.copy);
-    QFile::remove(paths.name);
     removeTree(paths.stage);
+    QFile::remove(paths.name);
+    QFile::remove(paths.copy);
+    const QFileInfo copy(paths.copy);
+    const QFileInfo name(paths.name);
+    QDir folder = copy.dir();
+    const QStringList temporaries =
+        folder.entryList({u'.' + copy.fileName() + QStringLiteral(".tmp*"),
+                          u'.' + name.fileName() + QStringLiteral(".tmp*")},
+                         QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& temporary : temporaries)
+        folder.remove(temporary);
 }
 
 RecoveryStore::RecoveryStore(QString folder, QString ownId)
@@ -96,37 +184,60 @@ QString RecoveryStore::defaultFolder()
 RecoveryPaths RecoveryStore::pathsOf(const QString& id) const
 {
     const QString stem = folder_ + u'/' + id;
-    return {stem + kCopySuffix, stem + QStringLiteral(".name"), stem + QStringLiteral(".stage"),
-            stem + QStringLiteral(".lock")};
+    return {stem + kCopySuffix, stem + kNameSuffix, stem + kStageSuffix, stem + kLockSuffix};
 }
 
-bool RecoveryStore::lockOwn()
+io::Result RecoveryStore::lockOwn()
 {
-    if (ownLock_)
-        return ownLock_->isLocked();
-    if (!QDir().mkpath(folder_))
-        return false;
-    ownLock_ = lockFor(ownPaths().lock);
-    return ownLock_->tryLock(0);
+    if (ownLock_ && ownLock_->isLocked())
+        return io::Result::success();
+    io::PrivateFiles privately;
+    if (io::Result made = io::makeFolder(folder_); !made)
+        return made;
+    const QString path = ownPaths().lock;
+    ownLock_ = lockFor(path);
+    if (!ownLock_->tryLock(0))
+        return io::Result::failure(lockFailure(path, ownLock_->error()));
+    QFile::setPermissions(path, kOwnerOnly);
+    return io::Result::success();
 }
 
 QList<RecoveryCopy> RecoveryStore::claimOrphans()
 {
     QList<RecoveryCopy> found;
-    const QFileInfoList files =
-        QDir(folder_).entryInfoList({QStringLiteral("*") + kCopySuffix}, QDir::Files);
-    for (const QFileInfo& file : files) {
-        const QString id = file.completeBaseName();
-        if (!isCopyId(id) || id == ownId_ || claimed_.count(id))
-            continue;
+    const QDir dir(folder_);
+    if (!QFileInfo(folder_).isDir())
+        return found;
+    // A folder an earlier version made is closed to others as well.
+    QFile::setPermissions(folder_,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QSet<QString> ids;
+    const QStringList entries =
+        dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString& entry : entries) {
+        const QString id = idOf(entry);
+        if (!id.isEmpty() && id != ownId_ && !claimed_.count(id))
+            ids.insert(id);
+    }
+    for (const QString& id : std::as_const(ids)) {
         const RecoveryPaths paths = pathsOf(id);
         auto lock = lockFor(paths.lock);
         // Taken only when no running copy holds it: a lock left by a dead process is stale.
         if (!lock->tryLock(0))
             continue;
-        const auto name = io::readFile(paths.name);
-        found.append({id, paths.copy, name ? QString::fromUtf8(*name) : QString(),
-                      file.lastModified()});
+        std::optional<RecoveryCopy> copy;
+        try {
+            copy = leftCopy(id, paths);
+        } catch (const Error&) {
+            // The stage could not be packed now (a full disk, say): kept for a later run.
+            continue;
+        }
+        if (!copy) {
+            // No whole sheet among what is left: it goes, and the lock with it.
+            removeRecoveryCopy(paths);
+            continue;
+        }
+        found.append(*copy);
         claimed_.emplace(id, std::move(lock));
     }
     std::stable_sort(found.begin(), found.end(), [](const RecoveryCopy& a, const RecoveryCopy& b) {

@@ -37,15 +37,23 @@ struct RecoverySnapshot {
 struct RecoveryCopy {
     QString id;
     QString file;         // the copy, a complete document
-    QString documentFile; // from its side file; empty for a new sheet
+    QString documentFile; // from its side file as written there: nothing checked; empty for a
+                          // new sheet and for a side file too long to name a path
     QDateTime written;    // when it was last written
 };
 
+// A side file names one path; one longer than this names none and is not read further.
+inline constexpr qint64 kMaxRecoveryNameBytes = 4096;
+// The path a side file names, read up to kMaxRecoveryNameBytes; empty when there is none.
+QString readRecoveryName(const QString& path);
+
 // Writes a recovery copy as the save command writes a document (the same staging and
-// packing), over paths.copy atomically, then its side file. Any thread may call it; a
+// packing): the whole sheet staged, then its side file, then the copy packed over paths.copy
+// atomically. Every file it makes is 0600, every folder 0700. Any thread may call it; a
 // failure leaves an earlier copy whole.
 io::Result writeRecoveryCopy(const RecoverySnapshot& snapshot, const RecoveryPaths& paths);
-// Removes a copy, its side file and its staging folder; the lock is its owner's business.
+// Removes a copy's staging folder, its side file, the copy and any temporary file a write of
+// them left; the lock is its owner's business.
 void removeRecoveryCopy(const RecoveryPaths& paths);
 
 // The recovery folder as one run sees it: its own copy, kept under its lock while it runs,
@@ -69,12 +77,16 @@ public:
     RecoveryPaths ownPaths() const { return pathsOf(ownId_); }
     RecoveryPaths pathsOf(const QString& id) const;
 
-    // Makes the folder and takes this run's lock, once; false when either cannot be done.
-    bool lockOwn();
+    // Makes the folder (0700) and takes this run's lock; once it is held, nothing more. A
+    // failure says why, and the next call tries again.
+    io::Result lockOwn();
 
     // The copies whose writer no longer runs (its lock is free or left by a dead process),
     // newest first, each claimed by this run from now on. Copies claimed before are not
-    // listed again.
+    // listed again. A run killed before it packed its first copy left the sheet staged whole
+    // with its side file: it is packed here and listed like the others. What such a run left
+    // that holds no whole sheet (a side file, a lock, a staging folder without its side file,
+    // a temporary file) is removed.
     QList<RecoveryCopy> claimOrphans();
     // A claimed copy becomes this run's own: its later writes replace it. This run's
     // earlier copy, if any, is removed. False when id is not a claimed copy.

@@ -25,9 +25,13 @@ void RecoveryWriter::write(RecoverySnapshot snapshot, const RecoveryPaths& paths
     QMetaObject::invokeMethod(
         worker_,
         [this, snapshot = std::move(snapshot), paths, tag] {
-            const bool ok = bool(writeRecoveryCopy(snapshot, paths));
+            const io::Result result = writeRecoveryCopy(snapshot, paths);
             QMetaObject::invokeMethod(
-                this, [this, tag, ok] { Q_EMIT written(tag, ok); }, Qt::QueuedConnection);
+                this,
+                [this, tag, ok = result.ok, reason = result.reason] {
+                    Q_EMIT written(tag, ok, reason);
+                },
+                Qt::QueuedConnection);
         },
         Qt::QueuedConnection);
 }

@@ -24,8 +24,8 @@ public:
     void waitForIdle();
 
 Q_SIGNALS:
-    // On the thread the writer belongs to.
-    void written(quint64 tag, bool ok);
+    // On the thread the writer belongs to; reason says why a write failed, empty when ok.
+    void written(quint64 tag, bool ok, const QString& reason);
 
 private:
     QThread thread_;

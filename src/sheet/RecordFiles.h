@@ -11,7 +11,7 @@
 namespace vitaro::recordfiles {
 
 // The two record files of a working folder: the record table set.csv, one project record a
-// row (see ProjectRecord), and the record counter count.ini, whose line 1 holds how many
+// row (see Record), and the record counter count.ini, whose line 1 holds how many
 // records the table holds (further lines are kept as they are). Their paths, every read of
 // the counter, and the reset of both for a new sheet are here; RecordFilesBackup keeps both
 // as they were for a change that must happen whole or not at all.

@@ -43,6 +43,14 @@ TEST(Program, HelpPrintsTheUsageWithoutAWindowSystem)
     EXPECT_TRUE(err.isEmpty()) << err.toStdString();
 }
 
+// Both outputs add their extension to a name without one, and the help says so.
+TEST(Program, HelpSaysWhichExtensionIsAdded)
+{
+    const QString usage = usageText();
+    EXPECT_TRUE(usage.contains(QStringLiteral("拡張子のない名前には \".xlsx\" を付けます")));
+    EXPECT_TRUE(usage.contains(QStringLiteral("拡張子のない名前には \".pdf\" を付けます")));
+}
+
 TEST(Program, VersionPrintsTheNameAndVersion)
 {
     QByteArray out;

@@ -1,4 +1,5 @@
 #include "app/ConsoleText.h"
+#include "formats/VisibleText.h"
 
 #include <gtest/gtest.h>
 
@@ -51,5 +52,32 @@ TEST(ConsoleTextAll, LeavesNoControlCharacter)
         EXPECT_TRUE(c == u'\n' || (c >= 0x20 && c < 0x7F) || c > 0x9F) << int(c);
     }
 }
+
+// A name put into a message: line breaks, tabs and every mark that turns or isolates text are
+// escaped as well, so the name stays on its line and reads in its own order.
+class VisibleName : public ::testing::TestWithParam<EscapeCase> {};
+
+TEST_P(VisibleName, ShowsEveryLayoutControlAsAnEscape)
+{
+    EXPECT_EQ(vitaro::text::visibleName(GetParam().text), GetParam().shown);
+}
+
+const EscapeCase kNames[] = {
+    {"PlainPath", QStringLiteral("/home/山田/経歴書.vtr"), QStringLiteral("/home/山田/経歴書.vtr")},
+    {"LineBreaks", QStringLiteral("a\nb\r\nc.pdf"), QStringLiteral("a\\x0ab\\x0d\\x0ac.pdf")},
+    {"TabAndEscape", QStringLiteral("a\tb\x1b[2J"), QStringLiteral("a\\x09b\\x1b[2J")},
+    {"RightToLeftOverride", QStringLiteral("\u202Efdp.exe"), QStringLiteral("\\u202efdp.exe")},
+    {"EveryBidiMark",
+     QStringLiteral("\u061C\u200E\u200F\u202A\u202B\u202C\u202D\u2066\u2067\u2068\u2069"),
+     QStringLiteral("\\u061c\\u200e\\u200f\\u202a\\u202b\\u202c\\u202d\\u2066\\u2067"
+                    "\\u2068\\u2069")},
+    {"LineAndParagraphSeparators", QStringLiteral("a\u2028b\u2029"),
+     QStringLiteral("a\\u2028b\\u2029")},
+    {"NeighboursKept", QStringLiteral("\u200D\u2010\u2065\u206A\u00A0"),
+     QStringLiteral("\u200D\u2010\u2065\u206A\u00A0")},
+};
+
+INSTANTIATE_TEST_SUITE_P(Names, VisibleName, ::testing::ValuesIn(kNames),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 } // namespace

@@ -18,17 +18,20 @@ namespace {
 const QString kRestore =
     QStringLiteral("前回、保存されずに終了した経歴書があります。復元しますか？");
 
-// The real program, run in a folder of its own (so its working folder is its own) with the
-// test's state and settings folders, its sheet made changed by typing a name at start-up.
+// The real program (or the one with places to hold it at), run in a folder of its own (so its
+// working folder is its own) with the test's state and settings folders, its sheet made
+// changed by typing a name at start-up.
 class Child {
 public:
-    Child(const TempDir& tmp, const QString& name, const QString& typed, const QString& document)
+    Child(const TempDir& tmp, const QString& name, const QString& typed, const QString& document,
+          const QString& binary = QStringLiteral(VITARO_BIN), const QProcessEnvironment& extra = {})
         : dir_(tmp.file(name))
     {
         QDir().mkpath(dir_);
         const QString program = dir_ + QStringLiteral("/vitaro");
-        EXPECT_TRUE(QFile::copy(QStringLiteral(VITARO_BIN), program));
+        EXPECT_TRUE(QFile::copy(binary, program));
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(extra);
         env.insert(QStringLiteral("XDG_STATE_HOME"), tmp.file(QStringLiteral("state")));
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), tmp.file(QStringLiteral("config")));
         if (!typed.isEmpty())
@@ -117,7 +120,7 @@ TEST_F(RecoveryAfterKill, OneCopyIsOfferedAndOpensAsTheChangedSheet)
     ASSERT_EQ(dialogs.questions(), QStringList{kRestore});
     const QStringList choices = dialogs.calls().constLast().choices;
     ASSERT_EQ(choices.size(), 1);
-    EXPECT_TRUE(choices[0].startsWith(QStringLiteral("a.vtr（"))) << choices[0].toStdString();
+    EXPECT_TRUE(choices[0].startsWith(doc + QStringLiteral("（"))) << choices[0].toStdString();
     EXPECT_EQ(form().Edit1->text(), QStringLiteral("改訂版"));
     EXPECT_TRUE(form().isWindowModified());
     EXPECT_EQ(form().DocumentFile, doc);
@@ -147,7 +150,8 @@ TEST_F(RecoveryAfterKill, TwoCopiesAreListedByNameAndTimeAndTheOtherIsKept)
     ASSERT_EQ(choices.size(), 2);
     const int untitled = choiceStartingWith(QStringLiteral("無題（"));
     ASSERT_GE(untitled, 0) << choices.join(u' ').toStdString();
-    ASSERT_GE(choiceStartingWith(QStringLiteral("a.vtr（")), 0) << choices.join(u' ').toStdString();
+    ASSERT_GE(choiceStartingWith(doc + QStringLiteral("（")), 0)
+        << choices.join(u' ').toStdString();
     for (const QString& choice : choices)
         EXPECT_TRUE(choice.contains(QRegularExpression(
             QStringLiteral("（\\d{4}/\\d{2}/\\d{2} \\d{2}:\\d{2}:\\d{2}）$"))))
@@ -173,6 +177,41 @@ TEST_F(RecoveryAfterKill, TwoCopiesAreListedByNameAndTimeAndTheOtherIsKept)
     dialogs.answerQuestion(Answer::No);
     form().close();
     EXPECT_EQ(copies(), QStringList());
+}
+
+// A kill just before the first copy is packed: the sheet was staged whole, with its side
+// file. The next start packs and offers it, and a clean close leaves nothing of it.
+TEST_F(RecoveryAfterKill, AKillBeforeTheFirstCopyIsPackedLosesNothing)
+{
+    const QString held = tmp.file(QStringLiteral("held"));
+    {
+        QProcessEnvironment hold;
+        hold.insert(QStringLiteral("VITARO_TEST_HOLD_RECOVERY"), held);
+        Child child(tmp, QStringLiteral("run"), QStringLiteral("改訂版"), doc,
+                    QStringLiteral(VITARO_HELD_BIN), hold);
+        ASSERT_TRUE(waitFor([&] { return QFileInfo::exists(held); }, 60000))
+            << child.process().readAllStandardError().toStdString();
+        EXPECT_EQ(copies(), QStringList());
+        EXPECT_EQ(QDir(folder).entryList({QStringLiteral("*.stage")}, QDir::Dirs).size(), 1);
+        child.signal(SIGKILL);
+        ASSERT_TRUE(child.ended());
+    }
+    dialogs.answerChoice(0);
+    startAgain();
+
+    ASSERT_EQ(dialogs.questions(), QStringList{kRestore});
+    const QStringList choices = dialogs.calls().constLast().choices;
+    ASSERT_EQ(choices.size(), 1);
+    EXPECT_TRUE(choices[0].startsWith(doc + QStringLiteral("（"))) << choices[0].toStdString();
+    EXPECT_EQ(form().Edit1->text(), QStringLiteral("改訂版"));
+    EXPECT_TRUE(form().isWindowModified());
+    EXPECT_EQ(form().DocumentFile, doc);
+
+    dialogs.answerQuestion(Answer::No);
+    form().close();
+    EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                     QDir::NoDotAndDotDot),
+              QStringList());
 }
 
 struct EndSignal {

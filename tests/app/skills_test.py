@@ -180,6 +180,26 @@ class Skills(unittest.TestCase):
                               "言語,Java,12,1年0ヶ月,1,2021/03\n"
                               "担当範囲,製造,12,1年0ヶ月,1,2021/03\n")
 
+    def test_hostile_items_neither_run_in_a_spreadsheet_nor_reach_the_terminal(self):
+        rec = docs.record(1, roles=())
+        rec[0], rec[1] = "2020/04/01/", "2021/03/31/"
+        rec[3] = "=1+2、@SUM(1)"
+        rec[4] = "\x1b]0;owned\x07Java、-cmd、+x"
+        code, out, err = self.skills(docs.sheet([rec]))
+        self.assertEqual(code, 0, err)
+        self.assertNotIn("\x1b", out)
+        self.assertNotIn("\x07", out)
+        facts = ["12", "1年0ヶ月", "1", "2021/03"]
+        rows = self.table(out)
+        self.assertEqual(rows[0], HEADING)
+        self.assertEqual(sorted(rows[1:]), sorted([
+            ["OS", "'=1+2"] + facts,
+            ["OS", "'@SUM(1)"] + facts,
+            ["言語", "\\x1b]0;owned\\x07Java"] + facts,
+            ["言語", "'-cmd"] + facts,
+            ["言語", "'+x"] + facts,
+        ]))
+
     def test_a_sheet_without_records_prints_the_heading(self):
         code, out, err = self.skills(docs.sheet([]))
         self.assertEqual(code, 0, err)

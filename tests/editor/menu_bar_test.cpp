@@ -151,6 +151,60 @@ TEST_F(MenuBar, SaveInPlaceWritesTheOpenedDocumentsOwnFileWithoutAsking)
               QStringList{QStringLiteral("own.vtr")});
 }
 
+// Two windows on one document: 上書き保存 asks before it replaces what was written elsewhere
+// since the sheet was opened or saved; いいえ writes nothing, はい writes.
+TEST_F(MenuBar, SaveInPlaceAsksBeforeReplacingADocumentWrittenElsewhere)
+{
+    const QString changedOnDisk = ja(u"ファイルがほかで変更されています。上書きしますか？");
+    start();
+    const QString path = docPath(QStringLiteral("shared.vtr"));
+    form().Edit1->setText(ja(u"初版"));
+    save(path);
+
+    ScriptedDialogs otherDialogs;
+    TempDir otherDir;
+    Forms other(otherDialogs, otherDir.path());
+    other.form1().show();
+    otherDialogs.answerOpen(path);
+    other.form1().Button5->click();
+    other.form1().Edit1->setText(ja(u"別の窓"));
+    other.form1().commands().trigger(Command::SaveInPlace);
+    ASSERT_TRUE(otherDialogs.calls().size() == 1); // the open dialog only
+    ASSERT_EQ(nameOnDisk(path), ja(u"別の窓"));
+
+    dialogs.clear();
+    form().Edit1->setText(ja(u"この窓"));
+    dialogs.answerYesNo(false);
+    form().commands().trigger(Command::SaveInPlace);
+    EXPECT_EQ(dialogs.questions(), QStringList{changedOnDisk});
+    EXPECT_EQ(nameOnDisk(path), ja(u"別の窓"));
+    EXPECT_TRUE(form().isWindowModified());
+
+    dialogs.clear();
+    dialogs.answerYesNo(true);
+    form().commands().trigger(Command::SaveInPlace);
+    EXPECT_EQ(dialogs.questions(), QStringList{changedOnDisk});
+    EXPECT_EQ(nameOnDisk(path), ja(u"この窓"));
+    EXPECT_FALSE(form().isWindowModified());
+
+    // The window's own saves are no change made elsewhere.
+    dialogs.clear();
+    form().Edit1->setText(ja(u"三版"));
+    form().commands().trigger(Command::SaveInPlace);
+    EXPECT_TRUE(dialogs.calls().isEmpty());
+    EXPECT_EQ(nameOnDisk(path), ja(u"三版"));
+
+    // A write into the same file counts as well.
+    const QString elsewhere = docPath(QStringLiteral("elsewhere.vtr"));
+    otherDialogs.answerSave(elsewhere);
+    other.form1().Button2->click();
+    writeAll(path, readAll(elsewhere));
+    form().Edit1->setText(ja(u"四版"));
+    form().commands().trigger(Command::SaveInPlace);
+    EXPECT_EQ(dialogs.questions(), QStringList{changedOnDisk});
+    EXPECT_EQ(nameOnDisk(path), ja(u"別の窓"));
+}
+
 TEST_F(MenuBar, SaveInPlaceOfANewSheetAsksForANameAndKeepsIt)
 {
     start();

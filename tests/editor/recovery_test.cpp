@@ -2,6 +2,7 @@
 #include "editor/CommandActions.h"
 #include "editor/RecoveryKeeper.h"
 #include "editor/SheetChanges.h"
+#include "formats/VisibleText.h"
 #include "service/RecentFiles.h"
 
 #include <QLineEdit>
@@ -9,6 +10,11 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <sys/stat.h>
+
+#include <functional>
+#include <memory>
 
 using namespace vitaro;
 using namespace vitaro::test;
@@ -172,7 +178,7 @@ TEST_F(Recovery, TheChosenCopyOpensChangedUnderItsDocumentsName)
     ASSERT_EQ(dialogs.calls().size(), 1);
     EXPECT_EQ(dialogs.calls()[0].text, kRestore);
     ASSERT_EQ(dialogs.calls()[0].choices.size(), 1);
-    EXPECT_TRUE(dialogs.calls()[0].choices[0].startsWith(QStringLiteral("a.vtr（")));
+    EXPECT_TRUE(dialogs.calls()[0].choices[0].startsWith(doc + QStringLiteral("（")));
     EXPECT_EQ(form().Edit1->text(), QStringLiteral("改訂版"));
     EXPECT_TRUE(form().isWindowModified());
     EXPECT_EQ(form().DocumentFile, doc);
@@ -227,6 +233,212 @@ TEST_F(Recovery, TheCopyOfARunningCopyIsNotOffered)
     EXPECT_TRUE(secondDialogs.calls().isEmpty());
     second.form1().close();
     EXPECT_EQ(copies().size(), 1);
+}
+
+// ---- what a side file names ------------------------------------------------------------
+
+// What a side file may say, and whether 上書き保存 of the restored sheet writes there.
+struct SideFileCase {
+    const char* name;
+    // The side file's bytes, made in the test's folder (given as "<tmp>").
+    std::function<QByteArray(const QString& tmp)> sideFile;
+    // The path the restore question names and 上書き保存 writes to; empty for none (無題).
+    std::function<QString(const QString& tmp)> target;
+};
+
+class SideFile : public Recovery, public ::testing::WithParamInterface<SideFileCase> {
+protected:
+    // A copy left by a run that ended without the user, its side file then replaced.
+    void leaveCopyNaming(const QByteArray& sideFile)
+    {
+        startRun();
+        form().Edit1->setText(QStringLiteral("改訂版"));
+        form().closeWithoutQuestion();
+        ASSERT_EQ(copies().size(), 1);
+        QString name = folder + u'/' + copies().first();
+        name.replace(QStringLiteral(".vtr"), QStringLiteral(".name"));
+        writeAll(name, sideFile);
+    }
+};
+
+TEST_P(SideFile, NamesTheRestoredSheetsFileOnlyWhenItIsStillItsDocument)
+{
+    const QString root = tmp.path();
+    // Files a hostile side file might name, each to stay as it is.
+    writeAll(tmp.file(QStringLiteral("docs/notes.txt")), "notes");
+    writeAll(tmp.file(QStringLiteral("docs/plain.vtr")), "not a document");
+    QDir().mkpath(tmp.file(QStringLiteral("docs/folder.vtr")));
+    const QString odd = docPath(QStringLiteral("odd\n\u202Etxt.vtr"));
+    {
+        startRun();
+        save(odd);
+        form().close();
+    }
+    const QByteArray oddBefore = readAll(odd);
+    leaveCopyNaming(GetParam().sideFile(root));
+
+    dialogs.clear();
+    dialogs.answerChoice(0);
+    startRun();
+    const QString target = GetParam().target(root);
+    ASSERT_EQ(dialogs.questions(), QStringList{kRestore});
+    const QString choice = dialogs.calls().constLast().choices.value(0);
+    const QString shown = target.isEmpty() ? QStringLiteral("無題") : text::visibleName(target);
+    EXPECT_TRUE(choice.startsWith(shown + QStringLiteral("（"))) << choice.toStdString();
+    EXPECT_FALSE(choice.contains(u'\n') || choice.contains(QChar(0x202E))) << choice.toStdString();
+    EXPECT_EQ(form().Edit1->text(), QStringLiteral("改訂版"));
+    EXPECT_EQ(form().DocumentFile, target);
+
+    // 上書き保存: to the document named, or a name is asked for (here cancelled).
+    dialogs.clear();
+    dialogs.cancelSave();
+    form().commands().trigger(Command::SaveInPlace);
+    if (target.isEmpty()) {
+        ASSERT_EQ(dialogs.calls().size(), 1);
+        EXPECT_EQ(dialogs.calls()[0].kind, ScriptedDialogs::Call::Save);
+        EXPECT_TRUE(form().isWindowModified());
+    } else {
+        EXPECT_TRUE(dialogs.calls().isEmpty());
+        EXPECT_TRUE(headerIn(target).contains(cp932(QStringLiteral("改訂版"))));
+    }
+    EXPECT_EQ(readAll(tmp.file(QStringLiteral("docs/notes.txt"))), QByteArray("notes"));
+    EXPECT_EQ(readAll(tmp.file(QStringLiteral("docs/plain.vtr"))), QByteArray("not a document"));
+    EXPECT_TRUE(QFileInfo(tmp.file(QStringLiteral("docs/folder.vtr"))).isDir());
+    if (target != odd) {
+        EXPECT_EQ(readAll(odd), oddBefore);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SideFile,
+    ::testing::Values(
+        SideFileCase{
+            "ADocumentWithControlsAndAnOverrideInItsName",
+            [](const QString& root) {
+                return (root + QStringLiteral("/docs/odd\n\u202Etxt.vtr")).toUtf8();
+            },
+            [](const QString& root) { return root + QStringLiteral("/docs/odd\n\u202Etxt.vtr"); }},
+        SideFileCase{
+            "ANewFileInAFolderThatExists",
+            [](const QString& root) { return (root + QStringLiteral("/docs/new.vtr")).toUtf8(); },
+            [](const QString& root) { return root + QStringLiteral("/docs/new.vtr"); }},
+        SideFileCase{"AStepBackIsCleaned",
+                     [](const QString& root) {
+                         return (root + QStringLiteral("/state/../docs/new.vtr")).toUtf8();
+                     },
+                     [](const QString& root) { return root + QStringLiteral("/docs/new.vtr"); }},
+        SideFileCase{
+            "AFileThatIsNoDocument",
+            [](const QString& root) { return (root + QStringLiteral("/docs/notes.txt")).toUtf8(); },
+            [](const QString&) { return QString(); }},
+        SideFileCase{
+            "AVtrThatIsNoDocument",
+            [](const QString& root) { return (root + QStringLiteral("/docs/plain.vtr")).toUtf8(); },
+            [](const QString&) { return QString(); }},
+        SideFileCase{"AFolder",
+                     [](const QString& root) {
+                         return (root + QStringLiteral("/docs/folder.vtr")).toUtf8();
+                     },
+                     [](const QString&) { return QString(); }},
+        SideFileCase{
+            "AFolderThatIsGone",
+            [](const QString& root) { return (root + QStringLiteral("/gone/a.vtr")).toUtf8(); },
+            [](const QString&) { return QString(); }},
+        SideFileCase{"ARelativePath", [](const QString&) { return QByteArray("docs/new.vtr"); },
+                     [](const QString&) { return QString(); }},
+        SideFileCase{"TenMegabytes",
+                     [](const QString& root) {
+                         return (root + QStringLiteral("/docs/new.vtr")).toUtf8() +
+                                QByteArray(10 << 20, 'x');
+                     },
+                     [](const QString&) { return QString(); }}),
+    CaseName());
+
+// ---- a folder that cannot be written -----------------------------------------------------
+
+struct UnwritableCase {
+    const char* name;
+    // Makes the folder unwritable; what is returned lives as long as the test.
+    std::function<std::shared_ptr<void>(const QString& folder)> spoil;
+    const char* reason; // in the message
+};
+
+class UnwritableFolder : public Recovery, public ::testing::WithParamInterface<UnwritableCase> {};
+
+// The user hears of it once, while there is still time to save; later changes try again.
+TEST_P(UnwritableFolder, IsToldOnceAndTheSheetGoesOn)
+{
+    const auto spoiled = GetParam().spoil(folder);
+    startRun();
+    QSignalSpy failed(&keeper(), &RecoveryKeeper::copyFailed);
+    form().Edit1->setText(QStringLiteral("山田"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return failed.size() >= 1; }, 20000));
+    form().Edit1->setText(QStringLiteral("山田 太郎"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return failed.size() >= 2; }, 20000));
+
+    ASSERT_EQ(dialogs.messages().size(), 1) << dialogs.messages().join(u'\n').toStdString();
+    const QString message = dialogs.messages().first();
+    EXPECT_TRUE(message.startsWith(QStringLiteral("復元用のコピーを保存できません（")))
+        << message.toStdString();
+    EXPECT_TRUE(message.endsWith(QStringLiteral("）。"))) << message.toStdString();
+    EXPECT_TRUE(message.contains(QString::fromUtf8(GetParam().reason))) << message.toStdString();
+    EXPECT_EQ(form().Edit1->text(), QStringLiteral("山田 太郎"));
+    EXPECT_TRUE(form().isWindowModified());
+
+    // An end without the user says nothing more to the user.
+    form().closeWithoutQuestion();
+    EXPECT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(copies(), QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UnwritableFolder,
+    ::testing::Values(UnwritableCase{"AFile",
+                                     [](const QString& folder) {
+                                         QDir().mkpath(QFileInfo(folder).path());
+                                         writeAll(folder, "a file");
+                                         return std::shared_ptr<void>();
+                                     },
+                                     "フォルダではなくファイル"},
+                      UnwritableCase{"Full",
+                                     [](const QString& folder) {
+                                         // The packed copy, the largest write, finds the disk full.
+                                         return std::make_shared<Faults>(
+                                             [folder](io::Step step, const QString& path) {
+                                                 return step == io::Step::Write &&
+                                                        path.startsWith(folder) &&
+                                                        path.contains(QStringLiteral(".vtr.tmp"));
+                                             });
+                                     },
+                                     "ディスクの空きがありません"}),
+    CaseName());
+
+// ---- files for the owner alone -----------------------------------------------------------
+
+TEST_F(Recovery, TheCopyAndItsFoldersAreTheOwnersAlone)
+{
+    const mode_t before = ::umask(0);
+    startRun();
+    form().Edit1->setText(QStringLiteral("山田"));
+    const bool written = copyWritten();
+    ::umask(before);
+    ASSERT_TRUE(written);
+    const RecoveryPaths paths = keeper().store().ownPaths();
+    auto mode = [](const QString& path) {
+        struct stat st {};
+        EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0) << path.toStdString();
+        return st.st_mode & 07777;
+    };
+    EXPECT_EQ(mode(folder), 0700u);
+    EXPECT_EQ(mode(tmp.file(QStringLiteral("state"))), 0700u); // made for it
+    EXPECT_EQ(mode(paths.copy), 0600u);
+    EXPECT_EQ(mode(paths.name), 0600u);
+    EXPECT_EQ(mode(paths.lock), 0600u);
+    EXPECT_EQ(mode(paths.stage), 0700u);
+    const QStringList staged = QDir(paths.stage).entryList(QDir::Files);
+    EXPECT_EQ(staged.size(), 11);
+    for (const QString& file : staged)
+        EXPECT_EQ(mode(paths.stage + u'/' + file), 0600u) << file.toStdString();
 }
 
 } // namespace

@@ -1,12 +1,14 @@
-#include "formats/FileIo.h"
-
 #include "CaseName.h"
 #include "FaultGuard.h"
 #include "TestSupport.h"
+#include "formats/FileIo.h"
 
 #include <QFile>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <thread>
 
 namespace vitaro::io {
 namespace {
@@ -27,6 +29,57 @@ TEST(FileIo, WriteFileAtomicCreatesAndReplaces)
     ASSERT_TRUE(writeFileAtomic(path, QByteArray()));
     EXPECT_EQ(QFileInfo(path).size(), 0);
     EXPECT_EQ(listing(dir.path()), QStringList{u"doc.vtr"_s});
+}
+
+unsigned modeOf(const QString& path)
+{
+    struct stat st {};
+    EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0) << path.toStdString();
+    return st.st_mode & 07777;
+}
+
+// Inside a PrivateFiles scope files are 0600 and the folders made 0700, whatever the umask
+// lets through; outside it, and on other threads, files are made as before.
+TEST(FileIo, PrivateFilesAreTheOwnersAlone)
+{
+    TempDir dir;
+    const mode_t umaskBefore = ::umask(0);
+    {
+        PrivateFiles scope;
+        EXPECT_TRUE(makeFolder(dir.file(u"a/b/c"_s)));
+        EXPECT_TRUE(writeFileAtomic(dir.file(u"a/b/c/private.txt"_s), "x"));
+        std::thread other([&dir] { EXPECT_TRUE(writeFileAtomic(dir.file(u"other.txt"_s), "x")); });
+        other.join();
+        QDir().mkpath(dir.file(u"open"_s));
+        ::chmod(QFile::encodeName(dir.file(u"open"_s)).constData(), 0755);
+        EXPECT_TRUE(makeFolder(dir.file(u"open"_s)));
+    }
+    EXPECT_TRUE(writeFileAtomic(dir.file(u"plain.txt"_s), "x"));
+    EXPECT_TRUE(makeFolder(dir.file(u"plain"_s)));
+    ::umask(umaskBefore);
+
+    EXPECT_EQ(modeOf(dir.file(u"a"_s)), 0700u);
+    EXPECT_EQ(modeOf(dir.file(u"a/b"_s)), 0700u);
+    EXPECT_EQ(modeOf(dir.file(u"a/b/c"_s)), 0700u);
+    EXPECT_EQ(modeOf(dir.file(u"a/b/c/private.txt"_s)), 0600u);
+    EXPECT_EQ(modeOf(dir.file(u"open"_s)), 0700u);
+    EXPECT_EQ(modeOf(dir.file(u"other.txt"_s)), 0644u);
+    EXPECT_EQ(modeOf(dir.file(u"plain.txt"_s)), 0644u);
+    EXPECT_EQ(modeOf(dir.file(u"plain"_s)), 0777u);
+}
+
+TEST(FileIo, MakeFolderSaysWhyItCannot)
+{
+    TempDir dir;
+    test::writeAll(dir.file(u"file"_s), "x");
+    const Result inside = makeFolder(dir.file(u"file/sub"_s));
+    EXPECT_FALSE(inside);
+    EXPECT_TRUE(inside.reason.contains(u"フォルダではなくファイル"_s))
+        << inside.reason.toStdString();
+    const Result itself = makeFolder(dir.file(u"file"_s));
+    EXPECT_FALSE(itself);
+    EXPECT_TRUE(itself.reason.contains(dir.file(u"file"_s))) << itself.reason.toStdString();
+    EXPECT_TRUE(makeFolder(dir.path()));
 }
 
 struct FaultCase {

@@ -202,6 +202,21 @@ const RunCase kRuns[] = {
      1,
      kExportIntoWorkingFolder,
      {QStringLiteral("doc.vtr"), QStringLiteral("work")}},
+    // Names on standard error keep to their line: a line break in one is shown as an escape.
+    {"LineBreakInThePdfName",
+     [](const ProgramFolder& f) {
+         writeAll(f.file(QStringLiteral("doc.vtr")), sheetDocument());
+         return QStringList{QStringLiteral("--pdf"), QStringLiteral("doc.vtr"),
+                            QStringLiteral("a\nb")};
+     },
+     0,
+     QStringLiteral("/a\\x0ab.pdf\n"),
+     {QStringLiteral("a\nb.pdf"), QStringLiteral("doc.vtr")}},
+    {"LineBreakInAMissingOutputFolder",
+     [](const ProgramFolder& f) {
+         return exportDoc(f, sheetDocument(), QStringLiteral("no\nfolder/out.xlsx"));
+     },
+     1, QStringLiteral("no\\x0afolder/out.xlsx"), kDocOnly},
     // A document put into the program's working folder is refused; the folder is the
     // program's and goes at the end of the run, the document with it.
     {"DocumentInTheWorkingFolder",

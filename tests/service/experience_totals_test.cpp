@@ -1,5 +1,6 @@
 // Experience totals: a table of sheets, each with every row the totals must give.
 
+#include "CaseName.h"
 #include "TestSupport.h"
 #include "formats/RoleLabelsFile.h"
 #include "service/ExperienceTable.h"
@@ -240,5 +241,51 @@ TEST(ExperienceTable, WritesCsvAndText)
               QStringLiteral("区分\t項目\t経験月数\t経験年数\t案件数\t最終年月\n"
                              "OS\ta b\t14\t1年2ヶ月\t2\t2021/03\n"));
 }
+
+// ---- CSV a spreadsheet cannot run -----------------------------------------------------
+
+struct CellCase {
+    const char* name;
+    const char16_t* field;
+    const char16_t* cell; // as the CSV holds it
+};
+
+class CsvInjection : public ::testing::TestWithParam<CellCase> {};
+
+// A field a spreadsheet would take for a formula gets a leading "'" (quoted after that when it
+// must be); any other field is as it was.
+TEST_P(CsvInjection, KeepsEveryFieldText)
+{
+    const QString field = QString::fromUtf16(GetParam().field);
+    const QString cell = QString::fromUtf16(GetParam().cell);
+    EXPECT_EQ(csvCell(field), cell);
+
+    // In both CSVs, wherever the field stands.
+    ExperienceRow row;
+    row.kind = field;
+    row.item = field;
+    row.months = 1;
+    row.projects = 1;
+    row.lastMonth = QDate(2021, 3, 1);
+    const QString line = cell + u',' + cell + QStringLiteral(",1,0年1ヶ月,1,2021/03");
+    EXPECT_TRUE(experienceCsv({row}, u"\n").endsWith(u'\n' + line + u'\n'));
+    EXPECT_TRUE(QString::fromUtf8(experienceCsvFile({row}))
+                    .endsWith(QStringLiteral("\r\n") + line + QStringLiteral("\r\n")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, CsvInjection,
+    ::testing::Values(
+        CellCase{"Sum", u"=1+2", u"'=1+2"},
+        CellCase{"Hyperlink", u"=HYPERLINK(\"http://example.com\",\"x\")",
+                 u"\"'=HYPERLINK(\"\"http://example.com\"\",\"\"x\"\")\""},
+        CellCase{"Plus", u"+81-3-1234", u"'+81-3-1234"},
+        CellCase{"Minus", u"-2+3+cmd|' /C calc'!A0", u"'-2+3+cmd|' /C calc'!A0"},
+        CellCase{"At", u"@SUM(1,2)", u"\"'@SUM(1,2)\""}, CellCase{"Tab", u"\t=1", u"'\t=1"},
+        CellCase{"CarriageReturn", u"\r=1", u"\"'\r=1\""}, CellCase{"PlainItem", u"Java", u"Java"},
+        CellCase{"SignInside", u"C++ (g++ -O2)", u"C++ (g++ -O2)"},
+        CellCase{"LeadingBlank", u" =1", u" =1"}, CellCase{"FullWidthEquals", u"＝1", u"＝1"},
+        CellCase{"Quote", u"'quoted'", u"'quoted'"}, CellCase{"Empty", u"", u""}),
+    vitaro::test::CaseName());
 
 } // namespace

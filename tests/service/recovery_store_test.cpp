@@ -11,6 +11,8 @@
 #include <QProcess>
 #include <QSysInfo>
 
+#include <sys/stat.h>
+
 #include <functional>
 
 using namespace vitaro;
@@ -38,6 +40,13 @@ sheetdoc::WorkingCopies sampleFiles()
 {
     return {QByteArray("2019/04/01/,2020/03/31/,\x88\xc4\x8c\x8f,Linux,C++,-1,0,0,0,0,0,0,0,d\r\n"),
             QByteArray(), QByteArray("1\r\n")};
+}
+
+unsigned modeOf(const QString& path)
+{
+    struct stat st {};
+    EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0) << path.toStdString();
+    return st.st_mode & 07777;
 }
 
 // Every file under folder, by relative name, with its bytes.
@@ -122,6 +131,37 @@ protected:
         QFile copy(stem + QStringLiteral(".vtr"));
         ASSERT_TRUE(copy.open(QIODevice::ReadWrite));
         ASSERT_TRUE(copy.setFileTime(written, QFileDevice::FileModificationTime));
+    }
+    // The lock of a run that has died.
+    void leaveStaleLock(const QString& id)
+    {
+        QProcess gone;
+        gone.start(QStringLiteral("/bin/true"), {});
+        ASSERT_TRUE(gone.waitForStarted());
+        const qint64 deadPid = gone.processId();
+        ASSERT_TRUE(gone.waitForFinished());
+        QDir().mkpath(folder);
+        test::writeAll(folder + u'/' + id + QStringLiteral(".lock"),
+                       QByteArray::number(deadPid) + '\n' +
+                           QCoreApplication::applicationName().toUtf8() + '\n' +
+                           QSysInfo::machineHostName().toUtf8() + '\n');
+    }
+    // A run stopped after it staged its copy and wrote the side file, before packing.
+    static void stageWithoutPacking(const RecoveryPaths& paths, const QString& document)
+    {
+        io::setFaultInjector([](io::Step step, const QString& path) {
+            return step == io::Step::Create && path.contains(QStringLiteral(".vtr.tmp"));
+        });
+        EXPECT_FALSE(writeRecoveryCopy({sampleSheet(), sampleFiles(), document}, paths));
+        io::setFaultInjector({});
+        ASSERT_TRUE(QFileInfo(paths.stage).isDir());
+        ASSERT_TRUE(QFileInfo(paths.name).isFile());
+        ASSERT_FALSE(QFileInfo::exists(paths.copy));
+    }
+    QStringList everything() const
+    {
+        return QDir(folder).entryList(
+            QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
     }
     static QStringList ids(const QList<RecoveryCopy>& copies)
     {
@@ -222,6 +262,116 @@ TEST_F(RecoveryStoreTest, RunsOfOneProcessGetNamesOfTheirOwn)
     RecoveryStore second(folder);
     EXPECT_NE(first.ownId(), second.ownId());
     EXPECT_TRUE(first.ownId().startsWith(QString::number(QCoreApplication::applicationPid()) + u'-'));
+}
+
+TEST_F(RecoveryStoreTest, AStageLeftBeforePackingIsPackedAndOffered)
+{
+    RecoveryStore store(folder, QStringLiteral("20-1"));
+    const RecoveryPaths left = store.pathsOf(QStringLiteral("11-1"));
+    QDir().mkpath(folder);
+    stageWithoutPacking(left, QStringLiteral("/docs/経歴書.vtr"));
+    leaveStaleLock(QStringLiteral("11-1"));
+
+    const QList<RecoveryCopy> copies = store.claimOrphans();
+    ASSERT_EQ(ids(copies), QStringList{QStringLiteral("11-1")});
+    EXPECT_EQ(copies[0].file, left.copy);
+    EXPECT_EQ(copies[0].documentFile, QStringLiteral("/docs/経歴書.vtr"));
+    const auto staged = filesUnder(left.stage);
+    EXPECT_EQ(staged.size(), 11);
+    EXPECT_EQ(unpacked(copies[0].file, tmp.file(QStringLiteral("a"))), staged);
+    EXPECT_EQ(modeOf(left.copy), 0600u);
+
+    // Claimed like any copy: a clean close removes all of it, the lock too.
+    store.removeClaimed();
+    EXPECT_EQ(everything(), QStringList());
+}
+
+// The copy of a running run is left alone, even before it is packed.
+TEST_F(RecoveryStoreTest, ARunningRunsStageIsItsOwnBusiness)
+{
+    RecoveryStore running(folder, QStringLiteral("14-1"));
+    ASSERT_TRUE(running.lockOwn());
+    stageWithoutPacking(running.ownPaths(), {});
+    const QStringList before = everything();
+
+    RecoveryStore store(folder, QStringLiteral("20-1"));
+    EXPECT_TRUE(store.claimOrphans().isEmpty());
+    EXPECT_EQ(everything(), before);
+}
+
+struct Leftover {
+    const char* name;
+    QStringList files; // besides the stale lock
+    QStringList folders;
+};
+
+class Leftovers : public RecoveryStoreTest, public ::testing::WithParamInterface<Leftover> {};
+
+// What a killed run left that holds no whole sheet is not offered, and goes with its lock;
+// files that are none of the program's stay.
+TEST_P(Leftovers, AreRemovedWithTheirLock)
+{
+    QDir().mkpath(folder);
+    for (const QString& sub : GetParam().folders)
+        QDir(folder).mkpath(sub);
+    for (const QString& file : GetParam().files)
+        test::writeAll(folder + u'/' + file, "x");
+    leaveStaleLock(QStringLiteral("11-1"));
+    test::writeAll(folder + QStringLiteral("/notes.name"), "x");
+
+    RecoveryStore store(folder, QStringLiteral("20-1"));
+    EXPECT_TRUE(store.claimOrphans().isEmpty());
+    EXPECT_EQ(everything(), QStringList{QStringLiteral("notes.name")});
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Leftovers,
+                         ::testing::Values(Leftover{"ALockAlone", {}, {}},
+                                           Leftover{
+                                               "ASideFileAlone", {QStringLiteral("11-1.name")}, {}},
+                                           Leftover{"AStageWithoutItsSideFile",
+                                                    {QStringLiteral("11-1.stage/資格.txt")},
+                                                    {QStringLiteral("11-1.stage")}},
+                                           Leftover{"TemporaryFiles",
+                                                    {QStringLiteral(".11-1.vtr.tmp1x2y"),
+                                                     QStringLiteral(".11-1.name.tmpz")},
+                                                    {}}),
+                         test::CaseName());
+
+TEST(RecoveryName, IsReadUpToItsBoundAndNoFurther)
+{
+    TempDir tmp;
+    const QString path = tmp.file(QStringLiteral("1-1.name"));
+    const QString longest =
+        QStringLiteral("/") + QString(kMaxRecoveryNameBytes - 5, u'a') + QStringLiteral(".vtr");
+    test::writeAll(path, longest.toUtf8());
+    EXPECT_EQ(readRecoveryName(path), longest);
+    test::writeAll(path, longest.toUtf8() + 'x');
+    EXPECT_EQ(readRecoveryName(path), QString());
+    test::writeAll(path, QByteArray(10 << 20, 'a'));
+    EXPECT_EQ(readRecoveryName(path), QString());
+    QFile::remove(path);
+    EXPECT_EQ(readRecoveryName(path), QString());
+    QDir().mkpath(path);
+    EXPECT_EQ(readRecoveryName(path), QString());
+}
+
+TEST_F(RecoveryStoreTest, TheFolderIsTheOwnersAloneAndAFileInItsPlaceIsNamed)
+{
+    QDir().mkpath(folder);
+    ::chmod(QFile::encodeName(folder).constData(), 0755); // as an earlier version made it
+    RecoveryStore store(folder, QStringLiteral("20-1"));
+    ASSERT_TRUE(store.lockOwn());
+    EXPECT_EQ(modeOf(folder), 0700u);
+    EXPECT_EQ(modeOf(store.ownPaths().lock), 0600u);
+
+    test::writeAll(tmp.file(QStringLiteral("file")), "x");
+    RecoveryStore blocked(tmp.file(QStringLiteral("file")));
+    const io::Result locked = blocked.lockOwn();
+    EXPECT_FALSE(locked);
+    EXPECT_TRUE(locked.reason.contains(tmp.file(QStringLiteral("file"))))
+        << locked.reason.toStdString();
+    EXPECT_TRUE(locked.reason.contains(QStringLiteral("フォルダではなくファイル")))
+        << locked.reason.toStdString();
 }
 
 // ---- fingerprint -----------------------------------------------------------------------

@@ -1,0 +1,18 @@
+#include "FileStamp.h"
+
+#include <QFile>
+
+#include <sys/stat.h>
+
+namespace vitaro {
+
+std::optional<FileStamp> fileStampOf(const QString& path)
+{
+    struct stat st {};
+    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return std::nullopt;
+    return FileStamp{std::uint64_t(st.st_dev), std::uint64_t(st.st_ino), std::int64_t(st.st_size),
+                     std::int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+}
+
+} // namespace vitaro
