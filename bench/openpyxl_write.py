@@ -44,7 +44,8 @@ def unescape(text):
 
 
 def read_dump(path):
-    sheet = {"columns": [], "breaks": [], "formats": {}, "merges": [], "rows": {}, "area": None}
+    sheet = {"columns": [], "breaks": [], "formats": {}, "merges": [], "rows": {}, "area": None,
+             "footer": None}
     with open(path, encoding="utf-8", newline="\n") as f:
         for line in f:
             field = [unescape(x) for x in line.rstrip("\n").split("\t")]
@@ -56,6 +57,8 @@ def read_dump(path):
                                          field[4] == "1"))
             elif kind == "page":
                 sheet["page"] = [int(x) for x in field[1:]]
+            elif kind == "footer":
+                sheet["footer"] = field[1]
             elif kind == "area":
                 sheet["area"] = [int(x) for x in field[1:]]
             elif kind == "break":
@@ -114,6 +117,8 @@ def write(sheet, out):
     elif zoom != 100:
         ws.page_setup.scale = zoom
     ws.print_options.horizontalCentered = bool(center)
+    if sheet["footer"]:
+        ws.oddFooter.center.text = sheet["footer"]
     if sheet["area"]:
         r1, c1, r2, c2 = sheet["area"]
         ws.print_area = "%s%d:%s%d" % (get_column_letter(c1 + 1), r1 + 1,

@@ -96,6 +96,8 @@ void page(Out& out, const SheetModel& model)
     out.field("page").field(p.paperSize).field(int(p.orientation == xl::xlLandscape));
     out.field(p.zoom).field(p.fitToPagesWide).field(p.fitToPagesTall);
     out.field(int(p.centerHorizontally)).end();
+    if (!p.centerFooter.isEmpty())
+        out.field("footer").field(p.centerFooter.toUtf8()).end();
     if (p.hasPrintArea)
         out.field("area").field(p.printArea.row1 - 1).field(p.printArea.col1 - 1)
             .field(p.printArea.row2 - 1).field(p.printArea.col2 - 1)

@@ -60,6 +60,7 @@ typedef struct {
     char *name;
     Vec columns, breaks, formats, merges, cells;
     int paper, landscape, zoom, fitWide, fitTall, center;
+    char *footer; /* the footer's middle part, or NULL */
     int hasArea;
     Area area;
 } Sheet;
@@ -108,6 +109,8 @@ static void readDump(const char *path, Sheet *s)
             s->fitWide = atoi(f[4]);
             s->fitTall = atoi(f[5]);
             s->center = atoi(f[6]);
+        } else if (!strcmp(f[0], "footer") && n == 2) {
+            s->footer = strdup(f[1]);
         } else if (!strcmp(f[0], "area") && n == 5) {
             s->hasArea = 1;
             s->area = (Area){atoi(f[1]), atoi(f[2]), atoi(f[3]), atoi(f[4])};
@@ -203,6 +206,13 @@ static void writeWorkbook(const Sheet *s, const char *out)
         worksheet_set_print_scale(ws, (uint16_t)s->zoom);
     if (s->center)
         worksheet_center_horizontally(ws);
+    if (s->footer) {
+        char *codes = malloc(strlen(s->footer) + 3);
+        strcpy(codes, "&C");
+        strcat(codes, s->footer);
+        check(worksheet_set_footer(ws, codes));
+        free(codes);
+    }
     if (s->hasArea)
         check(worksheet_print_area(ws, (lxw_row_t)s->area.r1, (lxw_col_t)s->area.c1,
                                    (lxw_row_t)s->area.r2, (lxw_col_t)s->area.c2));

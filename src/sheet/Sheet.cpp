@@ -1,4 +1,4 @@
-#include "sheet/Sheet.h"
+#include "Sheet.h"
 
 namespace vitaro {
 

@@ -10,10 +10,11 @@
 
 namespace vitaro {
 
-// The sheet as the main window holds it, read from its controls at one moment: what the save,
-// the workbook export and every later output take from the window. Texts of several lines
-// separate them by CR LF, as the sheet carries them. The records are not here: they live in
-// the record table of the working folder.
+// The sheet apart from its records: what the save, the workbook export and every later output
+// take, whether it was read from the window's controls (each item names the control that
+// shows it) or opened from a document without a window. Texts of several lines separate them
+// by CR LF, as the sheet carries them. The records are not here: they live in the record table
+// of the working folder (RecordStore).
 struct Sheet {
     QString title;          // Edit2
     QString name;           // Edit1
@@ -45,7 +46,7 @@ struct Sheet {
     const QString& recordFieldName(int line) const { return fieldNames.at(std::size_t(line + 1)); }
 };
 
-// The parts of a document that are made from the snapshot.
+// The parts of a document that are made from the sheet.
 sheetdoc::SavedSheet toSavedSheet(const Sheet& sheet);
 
 } // namespace vitaro
