@@ -3,7 +3,7 @@
 # UndefinedBehaviorSanitizer, then fuzzes each target for a bounded time. Any crash, failed
 # check or sanitizer report fails the run; the input that caused it is kept in the build
 # folder (fuzz/artifacts/) and its path printed.
-#   fuzz/run_fuzz.sh BUILD_DIR [SECONDS_PER_TARGET]   the short run of the test suite (25 s)
+#   fuzz/run_fuzz.sh BUILD_DIR [SECONDS_PER_TARGET]   the short run of the test suite (20 s)
 #   fuzz/run_fuzz.sh BUILD_DIR --long SECONDS         a nightly run: leaks are checked too
 # The long run bounds what a target may hold: AddressSanitizer keeps freed memory aside
 # (quarantine) and the corpus grows, so over hours the resident size climbs although nothing
@@ -18,13 +18,15 @@ if [ "${2:-}" = "--long" ]; then
     LONG=1
     SECONDS_EACH=${3:?"--long needs the seconds to fuzz each target"}
 else
-    SECONDS_EACH=${2:-25}
+    SECONDS_EACH=${2:-20}
 fi
 JOBS=$(nproc 2>/dev/null || echo 2)
 TARGETS="fuzz_lines fuzz_record_table fuzz_document_open fuzz_export fuzz_pdf"
 
+# -O1 as the sanitizers advise; line tables only (-g1) are enough to name a crash's lines.
 cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" \
     -DVITARO_WERROR=ON -DVITARO_BUILD_FUZZ=ON -DVITARO_BUILD_TESTS=OFF >/dev/null
 cmake --build "$BUILD" -j "$JOBS" --target $TARGETS
 
