@@ -66,16 +66,14 @@ void writeWorkbook(const HeadlessSheet& sheet, const QString& name, ConsoleRepor
     // The command line names the file to write: one that exists is replaced.
     refuseExportOver(name, sheet.folder(), sheet.document());
     sheetexport::ExportBook book;
-    QStringList notes;
-    tellingNotes(report, notes, [&] {
-        int count = 0;
-        struct NotesKept {
-            sheetexport::ExportBook& book;
-            QStringList& notes;
-            ~NotesKept() { notes += book.takeNotes(); }
-        } kept{book, notes};
+    int count = 0;
+    try {
         sheetexport::exportSkillSheet(book, sheet.sheet(), sheet.records().all(), name, count);
-    });
+    } catch (...) {
+        report.messages(book.takeNotes());
+        throw;
+    }
+    report.messages(book.takeNotes());
 }
 
 void writePdf(const HeadlessSheet& sheet, const QString& output, ConsoleReport& report)

@@ -96,6 +96,20 @@ protected:
         form().show();
         form().OfferRecovery();
     }
+    // The next start offers the one copy the killed child left, under its document's full
+    // name; chosen, it opens as the changed sheet of that document.
+    void restoreTheOnlyCopy()
+    {
+        dialogs.answerChoice(0);
+        startAgain();
+        ASSERT_EQ(dialogs.questions(), QStringList{kRestore});
+        const QStringList choices = dialogs.calls().constLast().choices;
+        ASSERT_EQ(choices.size(), 1);
+        EXPECT_TRUE(choices[0].startsWith(doc + QStringLiteral("（"))) << choices[0].toStdString();
+        EXPECT_EQ(form().Edit1->text(), QStringLiteral("改訂版"));
+        EXPECT_TRUE(form().isWindowModified());
+        EXPECT_EQ(form().DocumentFile, doc);
+    }
     int choiceStartingWith(const QString& start) const
     {
         const QStringList choices = dialogs.calls().constLast().choices;
@@ -114,16 +128,7 @@ TEST_F(RecoveryAfterKill, OneCopyIsOfferedAndOpensAsTheChangedSheet)
         child.signal(SIGKILL);
         ASSERT_TRUE(child.ended());
     }
-    dialogs.answerChoice(0);
-    startAgain();
-
-    ASSERT_EQ(dialogs.questions(), QStringList{kRestore});
-    const QStringList choices = dialogs.calls().constLast().choices;
-    ASSERT_EQ(choices.size(), 1);
-    EXPECT_TRUE(choices[0].startsWith(doc + QStringLiteral("（"))) << choices[0].toStdString();
-    EXPECT_EQ(form().Edit1->text(), QStringLiteral("改訂版"));
-    EXPECT_TRUE(form().isWindowModified());
-    EXPECT_EQ(form().DocumentFile, doc);
+    ASSERT_NO_FATAL_FAILURE(restoreTheOnlyCopy());
 
     // A clean close that does not save leaves no copy behind.
     dialogs.answerQuestion(Answer::No);
@@ -196,16 +201,7 @@ TEST_F(RecoveryAfterKill, AKillBeforeTheFirstCopyIsPackedLosesNothing)
         child.signal(SIGKILL);
         ASSERT_TRUE(child.ended());
     }
-    dialogs.answerChoice(0);
-    startAgain();
-
-    ASSERT_EQ(dialogs.questions(), QStringList{kRestore});
-    const QStringList choices = dialogs.calls().constLast().choices;
-    ASSERT_EQ(choices.size(), 1);
-    EXPECT_TRUE(choices[0].startsWith(doc + QStringLiteral("（"))) << choices[0].toStdString();
-    EXPECT_EQ(form().Edit1->text(), QStringLiteral("改訂版"));
-    EXPECT_TRUE(form().isWindowModified());
-    EXPECT_EQ(form().DocumentFile, doc);
+    ASSERT_NO_FATAL_FAILURE(restoreTheOnlyCopy());
 
     dialogs.answerQuestion(Answer::No);
     form().close();
