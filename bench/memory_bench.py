@@ -5,7 +5,7 @@ document, at sizes up to the limits a document may unpack to: 16 MiB for the rec
 size; each row shows the peak, the goal and the exit status (1: the document was refused,
 as one whose sheet would pass a worksheet's last row is).
 
-    memory_bench.py VITARO_BINARY [--markdown FILE] [--quick]
+    memory_bench.py VITARO_BINARY [--modes export,pdf,skills] [--limits] [--markdown FILE] [--quick]
 
 Shapes, each grown by repeating one piece in one part of a plain sheet (documents written
 with tests/app/export_documents.py, every part stored):
@@ -13,9 +13,12 @@ with tests/app/export_documents.py, every part stored):
   one-field rows  records of a start date only, "a" CR LF: the most rows for their bytes
   comma rows      rows of 16,383 commas, as wide as a sheet, no field set
   short fields    rows of fourteen one-letter fields
+  distinct items  records whose environment and language list items none other names
   text lines      lines of one letter in the work history
   one long text   the self-presentation as one line
---quick stops at 1 MiB.
+--quick stops at 1 MiB; --limits runs only the documents at a limit. Each document goes through
+every mode asked (all three unless --modes says otherwise); a document is within the goal when
+every mode's peak is, and its PDF takes at most three times as long as its export.
 """
 import os
 import shutil
@@ -56,6 +59,30 @@ def repeated(part, piece, extra=None):
     return build
 
 
+def distinct_items(size):
+    """Records of one period whose environment and language fields list items never seen
+    before (x0/x1/…): the most items for their bytes, each a total of its own in --skills."""
+    row_bytes = max(64, size // (RECORD_LIMIT - 100))
+    rows, n, total = [], 0, 0
+    while total < size:
+        fields = []
+        for prefix in ("e", "l"):
+            items = []
+            length = 0
+            while length < (row_bytes - 48) // 2:
+                items.append("%s%x" % (prefix, n))
+                length += len(items[-1]) + 1
+                n += 1
+            fields.append("/".join(items))
+        row = ("2020/01/01/,2021/12/01/,,%s,%s,-1,0,0,0,0,0,0,0,\r\n" % tuple(fields)).encode()
+        rows.append(row)
+        total += len(row)
+    entries = docs.sheet()
+    entries["set.csv"] = b"".join(rows)
+    entries["count.ini"] = b"%d\r\n" % len(rows)
+    return entries
+
+
 # name, builder, the part's limit, the bytes of one row of a record table (None for a text).
 SHAPES = [
     ("real records", real_records, TABLE_LIMIT, one_real_record),
@@ -63,6 +90,7 @@ SHAPES = [
     ("comma rows", repeated("set.csv", b"," * 16383 + b"\r\n"), TABLE_LIMIT, lambda: 16385),
     ("short fields", repeated("set.csv", b",".join([b"a"] * 14) + b"\r\n"), TABLE_LIMIT,
      lambda: 29),
+    ("distinct items", distinct_items, TABLE_LIMIT, None),
     ("text lines", repeated("職歴.txt", b"a\r\n"), TEXT_LIMIT, None),
     ("one long text", repeated("自己紹介.txt", b"a"), TEXT_LIMIT, None),
 ]
@@ -110,14 +138,24 @@ def make_and_print(shape, size, path):
     return 0
 
 
-def one_run(program, doc, out, cwd):
+# What each mode runs: the option and the name of its output file (None: standard output).
+MODES = {"export": ("--export", "out.xlsx"), "pdf": ("--pdf", "out.pdf"), "skills": ("--skills", None)}
+
+
+def one_run(program, mode, doc, cwd):
+    option, output = MODES[mode]
+    args = [program, option, doc] + ([os.path.join(cwd, output)] if output else [])
     env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
     start = time.perf_counter()
-    pid = subprocess.Popen([program, "--export", doc, out], cwd=cwd, env=env,
+    pid = subprocess.Popen(args, cwd=cwd, env=env,
                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL).pid
     _, status, usage = os.wait4(pid, 0)
     return (os.waitstatus_to_exitcode(status), time.perf_counter() - start,
             usage.ru_maxrss / 1024.0)  # ru_maxrss is in KiB on Linux
+
+
+def option(argv, name, default):
+    return argv[argv.index(name) + 1] if name in argv else default
 
 
 def main(argv):
@@ -126,38 +164,51 @@ def main(argv):
     if len(argv) < 2:
         print(__doc__, file=sys.stderr)
         return 2
-    markdown = argv[argv.index("--markdown") + 1] if "--markdown" in argv else None
+    markdown = option(argv, "--markdown", None)
+    modes = option(argv, "--modes", ",".join(MODES)).split(",")
     quick = "--quick" in argv
+    at_limits = "--limits" in argv
     rows = []
     failed = 0
     with tempfile.TemporaryDirectory(prefix="vitaro-memory-") as work:
         program = os.path.join(work, "vitaro")
         shutil.copy2(argv[1], program)
-        print("%-15s %10s %10s %6s %9s %9s %5s" % ("shape", "part", "unpacked", "exit",
-                                                  "peak MiB", "goal MiB", "ok"))
+        print("%-15s %9s %9s %8s  %s" % ("shape", "part", "unpacked", "goal",
+                                          "  ".join("%-24s" % m for m in modes)))
         for name, _, limit, row in SHAPES:
             for size in sizes(limit, quick, row):
+                if at_limits and size != limit and not (row and size == row() * RECORD_LIMIT):
+                    continue
                 doc = os.path.join(work, "doc.vtr")
                 unpacked = make_document(name, size, doc)
-                out = os.path.join(work, "out.xlsx")
-                status, seconds, peak = one_run(program, doc, out, work)
-                if os.path.exists(out):
-                    os.remove(out)
                 goal = 64 + 16 * unpacked / MIB
-                ok = peak <= goal
+                runs = {}
+                for mode in modes:
+                    runs[mode] = one_run(program, mode, doc, work)
+                    for _, output in MODES.values():
+                        if output and os.path.exists(os.path.join(work, output)):
+                            os.remove(os.path.join(work, output))
+                ok = all(peak <= goal for _, _, peak in runs.values())
+                # The PDF of a document takes at most three times its export.
+                if "pdf" in runs and "export" in runs and runs["export"][0] == 0:
+                    ok = ok and runs["pdf"][1] <= 3 * max(runs["export"][1], 0.1)
                 failed += not ok
-                rows.append((name, size, unpacked, status, seconds, peak, goal, ok))
-                print("%-15s %9.2fM %9.2fM %6d %9.1f %9.1f %5s  (%.1f s)" % (
-                    name, size / MIB, unpacked / MIB, status, peak, goal, "yes" if ok else "NO",
-                    seconds), flush=True)
+                rows.append((name, size, unpacked, goal, runs, ok))
+                print("%-15s %8.2fM %8.2fM %7.0fM  %s  %s" % (
+                    name, size / MIB, unpacked / MIB, goal, "  ".join(
+                        "exit %d %6.1f s %6.1f MiB" % runs[m] for m in modes),
+                    "yes" if ok else "NO"), flush=True)
     if markdown:
         with open(markdown, "w", encoding="utf-8") as f:
-            f.write("| shape | part | unpacked | exit | peak | goal | within |\n")
-            f.write("|---|--:|--:|--:|--:|--:|:-:|\n")
-            for name, size, unpacked, status, seconds, peak, goal, ok in rows:
-                f.write("| %s | %.2f MiB | %.2f MiB | %d | %.0f MiB | %.0f MiB | %s |\n" % (
-                    name, size / MIB, unpacked / MIB, status, peak, goal, "yes" if ok else "no"))
-    print("all within the goal" if failed == 0 else "%d sizes over the goal" % failed)
+            f.write("| shape | part | unpacked | goal | %s | within |\n" % " | ".join(
+                "%s: exit, time, peak" % m for m in modes))
+            f.write("|---|--:|--:|--:|%s:-:|\n" % ("--:|" * len(modes)))
+            for name, size, unpacked, goal, runs, ok in rows:
+                f.write("| %s | %.2f MiB | %.2f MiB | %.0f MiB | %s | %s |\n" % (
+                    name, size / MIB, unpacked / MIB, goal, " | ".join(
+                        "%d, %.1f s, %.0f MiB" % runs[m] for m in modes),
+                    "yes" if ok else "no"))
+    print("all within the goal" if failed == 0 else "%d documents over the goal" % failed)
     return 0 if failed == 0 else 1
 
 

@@ -87,7 +87,7 @@ void writePdf(const HeadlessSheet& sheet, const QString& output, ConsoleReport& 
         int count = 0;
         pages = layOutPages(sheet.sheet(), sheet.records().all(), count, notes);
     });
-    io::writeFileAtomic(name, pages->pdf(printedName(sheet.sheet()))).orThrow();
+    pages->writePdf(name, printedName(sheet.sheet()));
     report.message(pdfWrittenMessage(pages->pageCount(), name));
 }
 

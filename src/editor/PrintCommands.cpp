@@ -73,7 +73,7 @@ void TForm1::ExportPdfClick()
     if (!fileName)
         return;
     const auto pages = layOutSheet(*this, sheet);
-    io::writeFileAtomic(*fileName, pages->pdf(printedName(sheet))).orThrow();
+    pages->writePdf(*fileName, printedName(sheet));
     dialogs_.showMessage(pdfWrittenMessage(pages->pageCount(), *fileName));
 }
 

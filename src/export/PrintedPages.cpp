@@ -7,6 +7,8 @@
 
 #include <QDir>
 
+#include <optional>
+
 namespace vitaro {
 namespace {
 
@@ -32,23 +34,29 @@ std::unique_ptr<xl::render::PageRenderer> layOutPages(const Sheet& sheet,
                                                       const QList<Record>& records, int& count,
                                                       QStringList& notes)
 {
-    sheetexport::ExportBook book;
-    struct NotesKept {
-        sheetexport::ExportBook& book;
-        QStringList& notes;
-        ~NotesKept() { notes += book.takeNotes(); }
-    } kept{book, notes};
-    const SpreadsheetQuits quit(book);
-    const sheetexport::BuiltSheet built = sheetexport::buildSkillSheet(book, sheet, records, count);
-    // The frames (B to AE) are the printed width: texts wrap inside them, and a role row whose
-    // labels run past them is fitted into them. The renderer keeps what it draws of the
-    // worksheet.
+    std::optional<xl::render::SheetGeometry> geometry;
+    std::vector<int> starts;
     std::vector<xl::render::KeepTogether> keep;
-    for (const auto& [first, last] : sheetexport::keptTogetherRows(built))
-        keep.push_back({first, last});
-    return std::make_unique<xl::render::PageRenderer>(*book.setWorkSheet,
-                                                      sheetexport::pageStartRows(built),
-                                                      sheetexport::kRightColumn + 1, keep);
+    {
+        sheetexport::ExportBook book;
+        struct NotesKept {
+            sheetexport::ExportBook& book;
+            QStringList& notes;
+            ~NotesKept() { notes += book.takeNotes(); }
+        } kept{book, notes};
+        const SpreadsheetQuits quit(book);
+        const sheetexport::BuiltSheet built =
+            sheetexport::buildSkillSheet(book, sheet, records, count);
+        // The frames (B to AE) are the printed width: texts wrap inside them, and a role row
+        // whose labels run past them is fitted into them. The geometry keeps what is drawn of
+        // the worksheet.
+        geometry.emplace(*book.setWorkSheet, sheetexport::kRightColumn + 1);
+        starts = sheetexport::pageStartRows(built);
+        for (const auto& [first, last] : sheetexport::keptTogetherRows(built))
+            keep.push_back({first, last});
+    }
+    // The worksheet is gone before the pages are planned: the two never take memory at once.
+    return std::make_unique<xl::render::PageRenderer>(std::move(*geometry), starts, keep);
 }
 
 QString printedName(const Sheet& sheet)

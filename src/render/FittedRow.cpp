@@ -76,8 +76,8 @@ void SheetGeometry::fitRow(const Worksheet& sheet, int row)
             boxFor({row, col, row, col}, f.fontSize > 0 ? f.fontSize : kStandardFontSize);
         text.left = at;
         text.right = at + widths[i];
-        text.lines = layOutLines(drawnText(model.text(cell)), faces_, text.fontSize,
-                                 std::max(widths[i] - 2 * kHorizontalPadding, 1.0), true);
+        setLines(text, layOutLines(drawnText(model.text(cell)), faces_, text.fontSize,
+                                   std::max(widths[i] - 2 * kHorizontalPadding, 1.0), true));
         texts_.push_back(std::move(text));
         at += widths[i];
         double line = edgeWidth(format(ends[i]).right);

@@ -83,9 +83,9 @@ std::vector<PageSlice> planPages(const SheetGeometry& geometry, const std::vecto
     std::sort(preferred.begin(), preferred.end());
     preferred.erase(std::unique(preferred.begin(), preferred.end()), preferred.end());
     const std::vector<double> tops = geometry.lineTops();
-    const std::vector<double> allCuts = geometry.lineCuts();
+    std::vector<double> allCuts = geometry.lineCuts();
     const auto kept = keptStretches(geometry, keep, tops, allCuts, pageHeight);
-    const std::vector<double> cuts = outside(allCuts, kept);
+    const std::vector<double> cuts = outside(std::move(allCuts), kept);
     std::vector<double> goodCuts; // where the next page begins with text
     for (double cut : cuts)
         if (beginsWithText(tops, cut))

@@ -1,9 +1,15 @@
 #include "PageRenderer.h"
 
 #include "DrawnGlyphs.h"
+#include "PageContents.h"
 #include "PdfTextMap.h"
 
+#include "formats/Error.h"
+#include "formats/FileErrors.h"
+#include "formats/FileIo.h"
+
 #include <QBuffer>
+#include <QFile>
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPageRanges>
@@ -12,6 +18,7 @@
 #include <QPdfWriter>
 
 #include <algorithm>
+#include <cerrno>
 
 namespace xl::render {
 namespace {
@@ -21,6 +28,7 @@ const QPageSize kPaper(QPageSize::A4);
 constexpr double kMargin = 15.0 * kMillimetre;
 constexpr double kNumberBaseline = 8.0 * kMillimetre; // above the paper's lower edge
 constexpr int kNumberSize = 9;                        // points
+constexpr double kSlack = 0.5; // twips: a line on a page's edge is drawn on both pages
 const QColor kPatternColour(236, 236, 236);           // the sparse grey dots, as a tint
 
 // From millimetres: Qt gives A4 in whole points.
@@ -33,7 +41,13 @@ QSizeF paperPoints()
 
 PageRenderer::PageRenderer(const Worksheet& sheet, const std::vector<int>& startRows,
                            int textEdge, const std::vector<KeepTogether>& keep)
-    : geometry_(sheet, textEdge)
+    : PageRenderer(SheetGeometry(sheet, textEdge), startRows, keep)
+{
+}
+
+PageRenderer::PageRenderer(SheetGeometry geometry, const std::vector<int>& startRows,
+                           const std::vector<KeepTogether>& keep)
+    : geometry_(std::move(geometry))
 {
     const QSizeF paper = paperPoints();
     const double printableWidth = (paper.width() - 2 * kMargin) * kTwipsPerPoint;
@@ -59,6 +73,7 @@ void PageRenderer::paint(QPagedPaintDevice& device, DrawnGlyphs* drawn) const
     painter.setRenderHint(QPainter::TextAntialiasing);
     // The pages a print dialog chose, or all.
     const QPageRanges chosen = device.pageRanges();
+    const std::vector<PageContents> contents = pageContents(geometry_, pages_, kSlack);
     bool first = true;
     for (std::size_t i = 0; i < pages_.size(); ++i) {
         const int number = int(i) + 1;
@@ -67,7 +82,7 @@ void PageRenderer::paint(QPagedPaintDevice& device, DrawnGlyphs* drawn) const
         if (!first && !device.newPage())
             throw Error(QStringLiteral("印刷先に次のページを作れません。"));
         first = false;
-        paintPage(painter, device, pages_[i], number, drawn);
+        paintPage(painter, device, pages_[i], contents[i], number, drawn);
     }
     painter.end();
 }
@@ -88,7 +103,8 @@ void PageRenderer::drawLine(QPainter& painter, QPointF at, const QString& line, 
 }
 
 void PageRenderer::paintPage(QPainter& painter, const QPagedPaintDevice& device,
-                             const PageSlice& slice, int number, DrawnGlyphs* drawn) const
+                             const PageSlice& slice, const PageContents& contents, int number,
+                             DrawnGlyphs* drawn) const
 {
     // Points from the paper's corner, whatever margins the device keeps for itself.
     const QRectF paintRect = device.pageLayout().paintRect(QPageLayout::Point);
@@ -112,10 +128,10 @@ void PageRenderer::paintPage(QPainter& painter, const QPagedPaintDevice& device,
     painter.scale(scale_ / kTwipsPerPoint, scale_ / kTwipsPerPoint);
     painter.translate(0, -slice.top);
     const SheetGeometry& g = geometry_;
-    constexpr double kSlack = 0.5;
 
     // The fill pattern first, under the lines and texts.
-    for (const Area& a : g.patterned()) {
+    for (const std::uint32_t i : contents.patterned) {
+        const Area& a = g.patterned()[i];
         const double top = std::max(g.y(a.row1), slice.top);
         const double bottom = std::min(g.y(a.row2 + 1), slice.bottom);
         if (bottom > top)
@@ -123,7 +139,8 @@ void PageRenderer::paintPage(QPainter& painter, const QPagedPaintDevice& device,
                              kPatternColour);
     }
 
-    for (const EdgeLine& e : g.edges()) {
+    for (const std::uint32_t i : contents.edges) {
+        const EdgeLine& e = g.edges()[i];
         QPen pen(Qt::black, e.width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
         if (e.y1 == e.y2) {
             if (e.y1 < slice.top - kSlack || e.y1 > slice.bottom + kSlack)
@@ -143,7 +160,8 @@ void PageRenderer::paintPage(QPainter& painter, const QPagedPaintDevice& device,
     }
 
     painter.setPen(Qt::black);
-    for (const TextBox& t : g.texts()) {
+    for (const std::uint32_t index : contents.texts) {
+        const TextBox& t = g.texts()[index];
         if (g.y(t.box.row2 + 1) <= slice.top || g.y(t.box.row1) >= slice.bottom)
             continue;
         const double pitch = SheetGeometry::linePitch(t.fontSize);
@@ -151,14 +169,14 @@ void PageRenderer::paintPage(QPainter& painter, const QPagedPaintDevice& device,
         const double baseline = pitch / 2 + 0.38 * t.fontSize * kTwipsPerPoint;
         // Lines are evenly spaced: the first one on this page is found, not searched for.
         const double above = slice.top - kSlack - g.lineTop(t, 0);
-        for (std::size_t i = above > 0 ? std::size_t(above / pitch) : 0; i < t.lines.size(); ++i) {
+        for (std::size_t i = above > 0 ? std::size_t(above / pitch) : 0; i < t.lineCount; ++i) {
             // Each line on the one page its top lies on: the plan cuts pages between lines.
             const double top = g.lineTop(t, i);
             if (top >= slice.bottom - kSlack)
                 break;
             if (top < slice.top - kSlack)
                 continue;
-            const QString& line = t.lines[i];
+            const QString line = g.line(t, i).toString();
             if (line.isEmpty())
                 continue;
             double x = t.left + SheetGeometry::padding();
@@ -185,6 +203,50 @@ QByteArray PageRenderer::pdf(const QString& title) const
     }
     writeTextMaps(bytes, drawn.faces());
     return bytes;
+}
+
+} // namespace xl::render
+
+namespace xl::render {
+
+void PageRenderer::writePdf(const QString& path, const QString& title) const
+{
+    using vitaro::fileerrors::Action;
+    // What failed last sets errno; an error Qt found without the system says nothing.
+    const auto failed = [&path](Action action) {
+        throw vitaro::MessageError(
+            vitaro::fileerrors::fileFailure(action, path, errno ? errno : EIO));
+    };
+    // Qt's writer fills the scratch file; the copy with the text maps written anew is the
+    // one that replaces path. The scratch file, never committed, goes with its object.
+    vitaro::io::AtomicFile scratch(path);
+    vitaro::io::AtomicFile out(path);
+    scratch.open().orThrow();
+    out.open().orThrow();
+    DrawnGlyphs drawn(geometry_.faces());
+    errno = 0;
+    {
+        QFile file(scratch.tempPath());
+        if (!file.open(QIODevice::WriteOnly))
+            failed(Action::Write);
+        {
+            QPdfWriter writer(&file);
+            writer.setTitle(title);
+            writer.setCreator(QStringLiteral("Vitaro"));
+            writer.setResolution(1200);
+            paint(writer, &drawn);
+        }
+        if (!file.flush() || file.error() != QFileDevice::NoError)
+            failed(Action::Write);
+    }
+    QFile in(scratch.tempPath());
+    QFile copy(out.tempPath());
+    if (!in.open(QIODevice::ReadOnly) || !copy.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        failed(Action::Write);
+    if (!writeTextMaps(in, copy, drawn.faces()) || !copy.flush())
+        failed(Action::Write);
+    copy.close();
+    out.commit().orThrow();
 }
 
 } // namespace xl::render

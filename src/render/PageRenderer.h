@@ -22,6 +22,9 @@ public:
     // planPages); textEdge: the last printed column (see SheetGeometry).
     PageRenderer(const Worksheet& sheet, const std::vector<int>& startRows, int textEdge = 0,
                  const std::vector<KeepTogether>& keep = {});
+    // The same over a sheet already measured, which the worksheet need not outlive.
+    PageRenderer(SheetGeometry geometry, const std::vector<int>& startRows,
+                 const std::vector<KeepTogether>& keep = {});
 
     int pageCount() const { return int(pages_.size()); }
     const std::vector<PageSlice>& pages() const { return pages_; }
@@ -37,11 +40,16 @@ public:
     // The pages as a PDF document with the fonts embedded; its text can be searched and
     // copied, and reads as the characters written (see writeTextMaps).
     QByteArray pdf(const QString& title) const;
+    // The same PDF written to the file path, which it replaces only once it is whole. The
+    // pages go to a scratch file beside it, not to memory. Throws MessageError, naming path,
+    // when it cannot be written.
+    void writePdf(const QString& path, const QString& title) const;
 
 private:
     void paint(QPagedPaintDevice& device, class DrawnGlyphs* drawn) const;
     void paintPage(class QPainter& painter, const QPagedPaintDevice& device,
-                   const PageSlice& slice, int number, DrawnGlyphs* drawn) const;
+                   const PageSlice& slice, const struct PageContents& contents, int number,
+                   DrawnGlyphs* drawn) const;
     // One line of text from its baseline's left end, run by run in the faces of its
     // characters.
     void drawLine(QPainter& painter, QPointF at, const QString& line, double fontSize,

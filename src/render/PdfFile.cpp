@@ -1,11 +1,13 @@
 #include "PdfFile.h"
 
-#include <QList>
+#include <QBuffer>
 
 #include <algorithm>
 
 namespace xl::render {
 namespace {
+
+constexpr qsizetype kPiece = qsizetype(1) << 20; // bytes read or copied at a time
 
 bool isSpace(char c)
 {
@@ -30,38 +32,70 @@ qsizetype integer(const QByteArray& text, bool* ok)
 
 } // namespace
 
-PdfFile::PdfFile(const QByteArray& pdf) : pdf_(pdf)
+PdfFile::PdfFile(QIODevice& pdf) : pdf_(pdf)
 {
-    const qsizetype start = pdf.lastIndexOf("startxref");
+    readTable();
+}
+
+PdfFile::PdfFile(const QByteArray& pdf)
+    : owned_(std::make_unique<QBuffer>()), pdf_(*owned_)
+{
+    owned_->setData(pdf);
+    owned_->open(QIODevice::ReadOnly);
+    readTable();
+}
+
+PdfFile::~PdfFile() = default;
+
+QByteArray PdfFile::read(qsizetype from, qsizetype length) const
+{
+    if (from < 0 || length <= 0 || !pdf_.seek(from))
+        return {};
+    return pdf_.read(std::min(length, size_ - from));
+}
+
+void PdfFile::readTable()
+{
+    size_ = pdf_.size();
+    // The table's start is named at the end of the file.
+    const qsizetype tailFrom = std::max<qsizetype>(0, size_ - 1024);
+    const qsizetype start = read(tailFrom, size_ - tailFrom).lastIndexOf("startxref");
     if (start < 0)
         return;
-    qsizetype at = start + 9;
+    startxref_ = tailFrom + start;
+    QByteArray tail = read(startxref_, size_ - startxref_);
+    qsizetype at = 9;
     bool ok = false;
-    xref_ = integer(token(pdf, at), &ok);
-    if (!ok || xref_ < 0 || xref_ >= start || pdf.mid(xref_, 4) != "xref")
+    xref_ = integer(token(tail, at), &ok);
+    if (!ok || xref_ < 0 || xref_ >= startxref_)
         return;
-    at = xref_ + 4;
+    // The table and the trailer, up to "startxref".
+    const QByteArray table = read(xref_, startxref_ - xref_);
+    if (!table.startsWith("xref"))
+        return;
+    at = 4;
     for (;;) {
         const qsizetype before = at;
-        const QByteArray first = token(pdf, at);
+        const QByteArray first = token(table, at);
         if (first == "trailer") {
             trailer_ = before;
-            while (isSpace(pdf.at(trailer_)))
+            while (trailer_ < table.size() && isSpace(table.at(trailer_)))
                 ++trailer_;
+            trailer_ += xref_;
             break;
         }
         bool ok1 = false, ok2 = false;
         const qsizetype from = integer(first, &ok1);
-        const qsizetype count = integer(token(pdf, at), &ok2);
-        if (!ok1 || !ok2 || from < 0 || count < 0 || from + count > 1000000)
+        const qsizetype count = integer(token(table, at), &ok2);
+        if (!ok1 || !ok2 || from < 0 || count < 0 || from + count > 10000000)
             return;
         if (qsizetype(offsets_.size()) < from + count)
             offsets_.resize(std::size_t(from + count), -1);
         for (qsizetype i = 0; i < count; ++i) {
             bool okOffset = false;
-            const qsizetype offset = integer(token(pdf, at), &okOffset);
-            token(pdf, at); // the generation
-            const QByteArray kind = token(pdf, at);
+            const qsizetype offset = integer(token(table, at), &okOffset);
+            token(table, at); // the generation
+            const QByteArray kind = token(table, at);
             if (!okOffset || (kind != "n" && kind != "f") || offset < 0 || offset >= xref_)
                 return;
             offsets_[std::size_t(from + i)] = kind == "n" ? offset : -1;
@@ -94,19 +128,20 @@ bool PdfFile::span(int number, qsizetype& from, qsizetype& length) const
     // The object ends before the next one begins, or before the table.
     const auto after = std::upper_bound(order_.begin(), order_.end(), offset);
     const qsizetype next = after == order_.end() ? xref_ : *after;
-    const qsizetype obj = pdf_.indexOf("obj", offset);
-    const qsizetype end = pdf_.lastIndexOf("endobj", next);
-    if (obj < 0 || end < 0 || obj + 3 > end || obj > next)
+    const QByteArray text = read(offset, next - offset);
+    const qsizetype obj = text.indexOf("obj");
+    const qsizetype end = text.lastIndexOf("endobj");
+    if (obj < 0 || end < 0 || obj + 3 > end)
         return false;
-    from = obj + 3;
-    length = end - from;
+    from = offset + obj + 3;
+    length = end - obj - 3;
     return true;
 }
 
 QByteArray PdfFile::body(int number) const
 {
     qsizetype from = 0, length = 0;
-    return span(number, from, length) ? pdf_.mid(from, length) : QByteArray();
+    return span(number, from, length) ? read(from, length) : QByteArray();
 }
 
 QByteArray PdfFile::streamData(int number) const
@@ -137,6 +172,21 @@ QByteArray PdfFile::streamData(int number) const
     return text.mid(data, length);
 }
 
+std::vector<qsizetype> PdfFile::find(const QByteArray& text) const
+{
+    std::vector<qsizetype> found;
+    if (text.isEmpty())
+        return found;
+    // Pieces overlap by the text's length less one, so none is missed at a seam.
+    for (qsizetype from = 0; from < size_; from += kPiece) {
+        const QByteArray piece = read(from, kPiece + text.size() - 1);
+        for (qsizetype at = piece.indexOf(text); at >= 0; at = piece.indexOf(text, at + 1))
+            if (at < kPiece)
+                found.push_back(from + at);
+    }
+    return found;
+}
+
 void PdfFile::replace(int number, const QByteArray& body)
 {
     replaced_[number] = body;
@@ -148,7 +198,7 @@ void PdfFile::replaceStream(int number, const QByteArray& data)
                         "\nendstream\n");
 }
 
-QByteArray PdfFile::written() const
+bool PdfFile::write(QIODevice& out) const
 {
     struct Cut {
         qsizetype from, length;
@@ -169,28 +219,47 @@ QByteArray PdfFile::written() const
                 shift += c.body->size() - c.length;
         return offset + shift;
     };
-
-    QByteArray out;
-    out.reserve(pdf_.size() + 1024);
+    bool ok = true;
+    const auto put = [&](const QByteArray& bytes) {
+        ok = ok && out.write(bytes) == bytes.size();
+    };
+    const auto copy = [&](qsizetype from, qsizetype to) {
+        for (qsizetype at = from; ok && at < to; at += kPiece) {
+            const QByteArray piece = read(at, std::min(kPiece, to - at));
+            ok = piece.size() == std::min(kPiece, to - at);
+            put(piece);
+        }
+    };
     qsizetype cursor = 0;
+    qsizetype written = 0; // bytes put so far: where the table begins in the new file
     for (const Cut& c : cuts) {
-        out += QByteArrayView(pdf_).sliced(cursor, c.from - cursor);
-        out += *c.body;
+        copy(cursor, c.from);
+        put(*c.body);
+        written += c.from - cursor + c.body->size();
         cursor = c.from + c.length;
     }
-    out += QByteArrayView(pdf_).sliced(cursor, xref_ - cursor);
-    const qsizetype xref = out.size();
-    out += "xref\n0 " + QByteArray::number(objectCount()) + "\n";
+    copy(cursor, xref_);
+    written += xref_ - cursor;
+    QByteArray table = "xref\n0 " + QByteArray::number(objectCount()) + "\n";
     for (qsizetype offset : offsets_) {
         if (offset < 0)
-            out += "0000000000 65535 f \n";
+            table += "0000000000 65535 f \n";
         else
-            out += QByteArray::number(moved(offset)).rightJustified(10, '0') + " 00000 n \n";
+            table += QByteArray::number(moved(offset)).rightJustified(10, '0') + " 00000 n \n";
     }
-    const qsizetype start = pdf_.lastIndexOf("startxref");
-    out += QByteArrayView(pdf_).sliced(trailer_, start - trailer_);
-    out += "startxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
-    return out;
+    table += read(trailer_, startxref_ - trailer_);
+    table += "startxref\n" + QByteArray::number(written) + "\n%%EOF\n";
+    put(table);
+    return ok;
+}
+
+QByteArray PdfFile::written() const
+{
+    QByteArray bytes;
+    QBuffer out(&bytes);
+    out.open(QIODevice::WriteOnly);
+    write(out);
+    return bytes;
 }
 
 } // namespace xl::render

@@ -231,17 +231,11 @@ int textMapObject(const QByteArray& dictionary)
     return ok ? number : -1;
 }
 
-} // namespace
-
-void writeTextMaps(QByteArray& pdf, const std::vector<FaceGlyphs>& faces)
+// Gives every font's text map anew in file; whether any was.
+bool replaceTextMaps(PdfFile& file, const std::vector<FaceGlyphs>& faces)
 {
-    PdfFile file(pdf);
-    if (!file.valid()) {
-        mendTextMap(pdf);
-        return;
-    }
     bool changed = false;
-    for (qsizetype at = pdf.indexOf("/ToUnicode"); at >= 0; at = pdf.indexOf("/ToUnicode", at + 1)) {
+    for (const qsizetype at : file.find("/ToUnicode")) {
         const QByteArray font = file.body(file.objectAt(at));
         const int map = textMapObject(font);
         QByteArray cmap = file.streamData(map);
@@ -259,8 +253,37 @@ void writeTextMaps(QByteArray& pdf, const std::vector<FaceGlyphs>& faces)
         file.replaceStream(map, cmap);
         changed = true;
     }
-    if (changed)
+    return changed;
+}
+
+} // namespace
+
+void writeTextMaps(QByteArray& pdf, const std::vector<FaceGlyphs>& faces)
+{
+    PdfFile file(pdf);
+    if (!file.valid()) {
+        mendTextMap(pdf);
+        return;
+    }
+    if (replaceTextMaps(file, faces))
         pdf = file.written();
+}
+
+bool writeTextMaps(QIODevice& in, QIODevice& out, const std::vector<FaceGlyphs>& faces)
+{
+    PdfFile file(in);
+    if (!file.valid()) {
+        // Not a table this can read: copied as it is, with the maps Qt wrote.
+        in.seek(0);
+        while (!in.atEnd()) {
+            const QByteArray piece = in.read(qsizetype(1) << 20);
+            if (piece.isEmpty() || out.write(piece) != piece.size())
+                return false;
+        }
+        return true;
+    }
+    replaceTextMaps(file, faces);
+    return file.write(out);
 }
 
 void mendTextMap(QByteArray& pdf)

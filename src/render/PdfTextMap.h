@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QIODevice>
 #include <QRawFont>
 
 #include <vector>
@@ -23,6 +24,9 @@ struct FaceGlyphs {
 // anew only when every entry Qt wrote names the glyph the face drew under that number;
 // otherwise, or for a font no face in faces drew, mendTextMap repairs it.
 void writeTextMaps(QByteArray& pdf, const std::vector<FaceGlyphs>& faces);
+// The same from the PDF in to out, a piece at a time: for a PDF in a file. False when reading
+// or writing fails.
+bool writeTextMaps(QIODevice& in, QIODevice& out, const std::vector<FaceGlyphs>& faces);
 
 // Rewrites the entries of the text maps in pdf that name a radical sharing its glyph with an
 // ideograph, or a tab, to the ideograph or a blank (same length, so no offset moves).

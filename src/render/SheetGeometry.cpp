@@ -30,7 +30,7 @@ bool hasText(const detail::StoredCell& cell)
 
 double needed(const TextBox& t)
 {
-    return double(t.lines.size()) * SheetGeometry::linePitch(t.fontSize) + 2 * kVerticalPadding;
+    return double(t.lineCount) * SheetGeometry::linePitch(t.fontSize) + 2 * kVerticalPadding;
 }
 
 } // namespace
@@ -57,7 +57,7 @@ double SheetGeometry::lineTop(const TextBox& text, std::size_t i) const
         return y(text.box.row1) + kVerticalPadding + double(i) * pitch;
     // At the foot of the box, as a spreadsheet aligns text by default.
     const double bottom = y(text.box.row2 + 1) - kVerticalPadding;
-    return bottom - double(text.lines.size() - i) * pitch;
+    return bottom - double(text.lineCount - i) * pitch;
 }
 
 SheetGeometry::SheetGeometry(const Worksheet& sheet, int textEdge)
@@ -110,6 +110,22 @@ void SheetGeometry::measureColumns(const Worksheet& sheet)
         colEdges_.push_back(colEdges_.back() + columnTwips(sheet.columnWidth(c)));
 }
 
+QStringView SheetGeometry::line(const TextBox& text, std::size_t i) const
+{
+    const std::size_t k = text.firstLine + i;
+    return QStringView(lineText_).mid(lineStart_[k], lineStart_[k + 1] - lineStart_[k]);
+}
+
+void SheetGeometry::setLines(TextBox& text, const std::vector<QString>& lines)
+{
+    text.firstLine = std::uint32_t(lineStart_.size() - 1);
+    text.lineCount = std::uint32_t(lines.size());
+    for (const QString& l : lines) {
+        lineText_ += l;
+        lineStart_.push_back(std::uint32_t(lineText_.size()));
+    }
+}
+
 TextBox SheetGeometry::boxFor(const Area& box, double fontSize) const
 {
     TextBox text;
@@ -123,15 +139,13 @@ TextBox SheetGeometry::boxFor(const Area& box, double fontSize) const
 void SheetGeometry::collectCells(const Worksheet& sheet)
 {
     const detail::SheetModel& model = sheet.impl().model;
-    const std::size_t cols = std::size_t(printed_.col2 - printed_.col1 + 1);
-    mergeOf_.assign(std::size_t(printed_.row2) * cols, 0);
     const std::vector<Area>& merges = model.merges();
-    for (std::size_t i = 0; i < merges.size(); ++i) {
-        const Area& a = merges[i];
-        for (int r = std::max(a.row1, 1); r <= std::min(a.row2, printed_.row2); ++r)
-            for (int c = std::max(a.col1, printed_.col1); c <= std::min(a.col2, printed_.col2); ++c)
-                mergeOf_[std::size_t(r - 1) * cols + std::size_t(c - printed_.col1)] = int(i) + 1;
-    }
+    indexMerges(merges);
+    // At most a box for each text: room for them all at once, not grown by doubling.
+    std::size_t boxes = 0;
+    for (int r = printed_.row1; r <= printed_.row2; ++r)
+        model.forEachCell(r, [&boxes](int, const detail::StoredCell& cell) { boxes += hasText(cell); });
+    texts_.reserve(boxes);
 
     for (int r = printed_.row1; r <= printed_.row2; ++r) {
         const bool fitted = std::binary_search(fittedRows_.begin(), fittedRows_.end(), r);
@@ -182,7 +196,7 @@ void SheetGeometry::collectCells(const Worksheet& sheet)
             }
             const double width =
                 text.right - text.left - kHorizontalPadding - (wrap ? kHorizontalPadding : 0.0);
-            text.lines = layOutLines(value, faces_, fontSize, std::max(width, 1.0), wrap);
+            setLines(text, layOutLines(value, faces_, fontSize, std::max(width, 1.0), wrap));
             texts_.push_back(std::move(text));
         }
     }
@@ -231,8 +245,8 @@ std::vector<double> SheetGeometry::lineTops() const
 {
     std::vector<double> tops;
     for (const TextBox& t : texts_)
-        for (std::size_t i = 0; i < t.lines.size(); ++i)
-            if (!t.lines[i].isEmpty())
+        for (std::size_t i = 0; i < t.lineCount; ++i)
+            if (!line(t, i).isEmpty())
                 tops.push_back(lineTop(t, i));
     std::sort(tops.begin(), tops.end());
     return tops;
@@ -251,8 +265,8 @@ std::vector<double> SheetGeometry::lineCuts() const
     std::vector<std::pair<double, double>> lines; // every line of text, top and bottom
     for (const TextBox& t : texts_) {
         // Between the lines of a text of several lines, wherever its box lies.
-        const bool several = t.lines.size() > 1;
-        for (std::size_t i = 0; i < t.lines.size(); ++i) {
+        const bool several = t.lineCount > 1;
+        for (std::size_t i = 0; i < t.lineCount; ++i) {
             const double top = lineTop(t, i);
             lines.emplace_back(top, top + linePitch(t.fontSize));
             if (several)

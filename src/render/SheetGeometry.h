@@ -9,7 +9,9 @@
 
 #include <QFont>
 #include <QString>
+#include <QStringView>
 
+#include <cstdint>
 #include <vector>
 
 namespace xl::render {
@@ -25,7 +27,9 @@ struct TextBox {
     double fontSize = 11.0;   // points
     bool alignRight = false;
     bool alignTop = false;    // a merged area of several rows shows its text from the top
-    std::vector<QString> lines; // top to bottom
+    // Its lines, top to bottom: lineCount of them from firstLine on (see SheetGeometry::line).
+    std::uint32_t firstLine = 0;
+    std::uint32_t lineCount = 0;
 };
 
 // One edge of a cell to draw: horizontal (from x1 to x2 at y) or vertical (from y1 to y2 at x).
@@ -59,6 +63,9 @@ public:
     // The faces the texts are measured and drawn in.
     const TextFaces& faces() const { return faces_; }
 
+    // Line i of a text as it is drawn.
+    QStringView line(const TextBox& text, std::size_t i) const;
+
     // The top of line i of a text, and the line pitch of its font size.
     double lineTop(const TextBox& text, std::size_t i) const;
     static double linePitch(double fontSize);
@@ -82,7 +89,10 @@ private:
     void collectEdges(const Worksheet& sheet);
     // The merged area holding a printed cell, 1-based; 0 for none or outside.
     int mergeIndex(int row, int col) const;
+    void indexMerges(const std::vector<Area>& merges);
     TextBox boxFor(const Area& box, double fontSize) const;
+    // Keeps lines as the text's lines.
+    void setLines(TextBox& text, const std::vector<QString>& lines);
 
     Area printed_;
     int lastUsedCol_ = 0; // the last column holding a text or a format, past the edge too
@@ -91,9 +101,20 @@ private:
     std::vector<double> rowEdges_;
     TextFaces faces_;
     std::vector<TextBox> texts_;
+    // The lines of all texts, one after another: line k is lineText_ from lineStart_[k] up to
+    // lineStart_[k + 1]. One string for them all, not one for each line.
+    QString lineText_;
+    std::vector<std::uint32_t> lineStart_{0};
     std::vector<Area> patterned_; // runs of patterned cells within one row
     std::vector<EdgeLine> edges_;
-    std::vector<int> mergeOf_; // per printed cell, row by row
+    // The merged areas row by row: the spans of printed row r are mergeSpans_[k] for k from
+    // mergeRowStart_[r - row1] up to mergeRowStart_[r - row1 + 1], ascending across.
+    struct MergeSpan {
+        int col1 = 0, col2 = 0;
+        int index = 0; // 1-based
+    };
+    std::vector<std::uint32_t> mergeRowStart_;
+    std::vector<MergeSpan> mergeSpans_;
     std::vector<int> fittedRows_; // ascending
     // A fitted row: where its cells begin, and the lines between them (x and width).
     struct FittedRow {

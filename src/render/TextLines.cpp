@@ -22,6 +22,67 @@ QStringList paragraphsOf(const QString& text)
     return text.split(breaks);
 }
 
+// Where each line of text begins and how long it is, as one layout wraps it at width.
+std::vector<std::pair<qsizetype, qsizetype>> wrapped(const QString& text, const TextFaces& faces,
+                                                      double fontSize, double width)
+{
+    static const QTextOption option = [] {
+        QTextOption o;
+        o.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        return o;
+    }();
+    QTextLayout layout(text, faces.font(TextFaces::kFallback, fontSize));
+    layout.setTextOption(option);
+    // Characters drawn in another face are measured in it.
+    QList<QTextLayout::FormatRange> formats;
+    for (const TextFaces::Run& run : faces.runs(text)) {
+        if (run.face == TextFaces::kFallback || run.face == 0)
+            continue;
+        QTextCharFormat format;
+        format.setFont(faces.font(run.face, fontSize));
+        formats.append({int(run.start), int(run.length), format});
+    }
+    layout.setFormats(formats);
+    std::vector<std::pair<qsizetype, qsizetype>> lines;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        lines.emplace_back(line.textStart(), line.textLength());
+    }
+    layout.endLayout();
+    return lines;
+}
+
+// A paragraph wrapped a stretch at a time: a layout's cost grows faster than its text, and it
+// holds some 36 bytes a character. Every line but the last of a stretch ends where the whole
+// paragraph's layout would end it, since a line is broken by what it holds; the last one may
+// be cut by the stretch, so the next stretch begins with it. A stretch that holds less than
+// two lines is taken twice as long.
+void wrapParagraph(const QString& paragraph, const TextFaces& faces, double fontSize,
+                   double width, std::vector<QString>& lines)
+{
+    constexpr qsizetype kStretch = 4096; // characters
+    qsizetype from = 0;
+    qsizetype stretch = kStretch;
+    while (from < paragraph.size()) {
+        const qsizetype take = std::min(stretch, paragraph.size() - from);
+        const bool toEnd = from + take == paragraph.size();
+        const QString piece = paragraph.mid(from, take);
+        const auto found = wrapped(piece, faces, fontSize, width);
+        if (!toEnd && found.size() < 2) {
+            stretch *= 2;
+            continue;
+        }
+        const std::size_t kept = toEnd ? found.size() : found.size() - 1;
+        for (std::size_t i = 0; i < kept; ++i)
+            lines.push_back(piece.mid(found[i].first, found[i].second));
+        if (toEnd)
+            break;
+        from += found.back().first;
+        stretch = kStretch;
+    }
+}
+
 } // namespace
 
 QString drawnText(QStringView text)
@@ -63,31 +124,11 @@ std::vector<QString> layOutLines(const QString& text, const TextFaces& faces, do
     if (paragraphs.size() > 1 && paragraphs.last().isEmpty())
         paragraphs.removeLast();
     std::vector<QString> lines;
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     for (const QString& paragraph : std::as_const(paragraphs)) {
-        if (!wrap || paragraph.isEmpty()) {
+        if (!wrap || paragraph.isEmpty())
             lines.push_back(paragraph);
-            continue;
-        }
-        QTextLayout layout(paragraph, faces.font(TextFaces::kFallback, fontSize));
-        layout.setTextOption(option);
-        // Characters drawn in another face are measured in it.
-        QList<QTextLayout::FormatRange> formats;
-        for (const TextFaces::Run& run : faces.runs(paragraph)) {
-            if (run.face == TextFaces::kFallback || run.face == 0)
-                continue;
-            QTextCharFormat format;
-            format.setFont(faces.font(run.face, fontSize));
-            formats.append({int(run.start), int(run.length), format});
-        }
-        layout.setFormats(formats);
-        layout.beginLayout();
-        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-            line.setLineWidth(width);
-            lines.push_back(paragraph.mid(line.textStart(), line.textLength()));
-        }
-        layout.endLayout();
+        else
+            wrapParagraph(paragraph, faces, fontSize, width, lines);
     }
     return lines;
 }

@@ -46,11 +46,11 @@ TEST(PagePlan, CutsATallMergedTextBetweenItsLines)
         if (t.box.row1 == 2)
             text = &t;
     ASSERT_NE(text, nullptr);
-    ASSERT_EQ(text->lines.size(), 200u);
+    ASSERT_EQ(text->lineCount, 200u);
     for (const PageSlice& page : pages.pages()) {
         EXPECT_GT(page.bottom, page.top);
         EXPECT_LE(page.bottom - page.top, height + 0.01);
-        for (std::size_t i = 0; i < text->lines.size(); ++i) {
+        for (std::size_t i = 0; i < text->lineCount; ++i) {
             const double top = g.lineTop(*text, i);
             EXPECT_FALSE(top < page.bottom - 0.01 && top + pitch > page.bottom + 0.01)
                 << "line " << i << " cut";
@@ -93,10 +93,10 @@ TEST(PagePlan, CutsATallOneRowTextBetweenItsLines)
     const PageRenderer pages(*sheet, {});
     const SheetGeometry& g = pages.geometry();
     const TextBox& text = g.texts().back();
-    ASSERT_GT(text.lines.size(), 100u);
+    ASSERT_GT(text.lineCount, 100u);
     ASSERT_GE(pages.pageCount(), 3);
     const double pitch = SheetGeometry::linePitch(text.fontSize);
-    for (std::size_t i = 0; i < text.lines.size(); ++i) {
+    for (std::size_t i = 0; i < text.lineCount; ++i) {
         const double top = g.lineTop(text, i);
         int holding = 0;
         for (const PageSlice& page : pages.pages())
@@ -152,8 +152,11 @@ TEST(SheetGeometry, ARowPastTheEdgeIsFittedIntoThePrintedWidth)
             continue;
         EXPECT_NEAR(t.left, left, 0.01);
         EXPECT_LE(t.right, g.x(11) + 0.01);
-        EXPECT_GT(t.lines.size(), 1u) << "wraps inside its cell";
-        shown << QStringList(t.lines.begin(), t.lines.end()).join(QString());
+        EXPECT_GT(t.lineCount, 1u) << "wraps inside its cell";
+        QString whole;
+        for (std::size_t i = 0; i < t.lineCount; ++i)
+            whole += g.line(t, i);
+        shown << whole;
         left = t.right;
     }
     EXPECT_EQ(shown, labels);
