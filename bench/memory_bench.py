@@ -64,7 +64,7 @@ def distinct_items(size):
     before (x0/x1/…): the most items for their bytes, each a total of its own in --skills."""
     row_bytes = max(64, size // (RECORD_LIMIT - 100))
     rows, n, total = [], 0, 0
-    while total < size:
+    while True:
         fields = []
         for prefix in ("e", "l"):
             items = []
@@ -75,6 +75,8 @@ def distinct_items(size):
                 n += 1
             fields.append("/".join(items))
         row = ("2020/01/01/,2021/12/01/,,%s,%s,-1,0,0,0,0,0,0,0,\r\n" % tuple(fields)).encode()
+        if total + len(row) > size:
+            break
         rows.append(row)
         total += len(row)
     entries = docs.sheet()

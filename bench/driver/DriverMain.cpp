@@ -5,6 +5,8 @@
 //   vitaro_bench_driver export DOC.vtr OUT.xlsx RUNS   open DOC, then time the export command
 //   vitaro_bench_driver document DOC.vtr OUT.vtr RUNS  time the open and the save commands
 //   vitaro_bench_driver dump DOC.vtr OUT.dump          the exported sheet as ModelDump.h says
+//   vitaro_bench_driver totals DOC.vtr OUT.csv         open DOC, time the totals window's
+//                                                      opening and its 「CSVで保存」
 //   vitaro_bench_driver startup SPAWN_NS [DOC.vtr]     start-up to the first painted window;
 //                                                      SPAWN_NS: CLOCK_MONOTONIC at the spawn
 
@@ -15,6 +17,7 @@
 #include "app/HeadlessSheet.h"
 #include "app/Program.h"
 #include "app/VitaroApp.h"
+#include "editor/SkillTotalsWindow.h"
 #include "editor/TForm1.h"
 #include "service/CommandBoundary.h"
 #include "export/SkillSheetExport.h"
@@ -132,6 +135,29 @@ int documentMode(const QString& doc, const QString& out, int runs)
     return 0;
 }
 
+int totalsMode(const QString& doc, const QString& out)
+{
+    Run run;
+    run.command([&run] { run.main.FormShow(); });
+    if (!run.open(doc))
+        return 1;
+    std::vector<double> shown, saved;
+    if (!timed(1, shown, [&] { return run.command([&run] { run.main.SkillTotalsClick(); }); }))
+        return 1;
+    auto* window = run.main.findChild<SkillTotalsWindow*>();
+    if (!window)
+        return 1;
+    QCoreApplication::processEvents(); // painted once
+    run.dialogs.answerSave(QFileInfo(out).absoluteFilePath());
+    const auto told = run.dialogs.messages().size(); // a failed save is told in a message
+    if (!timed(1, saved, [&] { return run.command([window] { window->saveCsv(); }); }) ||
+        run.dialogs.messages().size() != told)
+        return 1;
+    report("totals", shown);
+    report("csv", saved);
+    return 0;
+}
+
 // The document opened into the sheet model and laid out as the export lays it out.
 int dumpMode(const QString& doc, const QString& out)
 {
@@ -198,7 +224,7 @@ int startupMode(std::int64_t spawnNs, const QString& doc, Clock::time_point main
 int usage()
 {
     std::fprintf(stderr, "usage: vitaro_bench_driver export DOC OUT RUNS | document DOC OUT RUNS"
-                         " | dump DOC OUT | startup SPAWN_NS [DOC]\n");
+                         " | dump DOC OUT | totals DOC OUT | startup SPAWN_NS [DOC]\n");
     return 2;
 }
 
@@ -216,6 +242,8 @@ int main(int argc, char** argv)
         return exportMode(args[1], args[2], args[3].toInt());
     if (mode == u"document" && args.size() == 4)
         return documentMode(args[1], args[2], args[3].toInt());
+    if (mode == u"totals" && args.size() == 3)
+        return totalsMode(args[1], args[2]);
     if (mode == u"dump" && args.size() == 3)
         return dumpMode(args[1], args[2]);
     if (mode == u"startup" && (args.size() == 2 || args.size() == 3))

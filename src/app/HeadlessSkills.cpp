@@ -9,6 +9,8 @@
 #include <QCoreApplication>
 
 #include <cstdio>
+#include <optional>
+#include <utility>
 
 namespace vitaro {
 
@@ -17,21 +19,26 @@ int runHeadlessSkills(int argc, char** argv, const QString& document)
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Vitaro"));
     ConsoleReport report;
-    QString csv;
-    bool done = false;
+    std::optional<ExperienceTotals> totals;
     {
         HeadlessSheet sheet(programFolder(), report);
-        if (sheet.open(document)) {
-            done = report.run([&] {
-                csv = experienceCsv(sheetExperience(sheet.sheet(), sheet.records()), u"\n");
-            });
-        }
+        if (sheet.open(document))
+            report.run([&] { totals.emplace(sheetExperience(sheet.sheet(), sheet.records())); });
     }
-    if (!done)
+    if (!totals)
         return 1;
-    // A terminal shows it as standard error shows messages: every control character in an
-    // item as an escape.
-    printToConsole(stdout, csv);
+    // Line by line, some lines at a time: the whole CSV is never held. A terminal shows it as
+    // standard error shows messages: every control character in an item as an escape.
+    constexpr qsizetype kBatch = 1 << 16; // characters
+    QString batch;
+    writeExperienceCsv(
+        totals->size(), [&totals](qsizetype i) { return totals->row(i); }, u"\n",
+        [&batch](const QString& line) {
+            batch += line;
+            if (batch.size() >= kBatch)
+                printToConsole(stdout, std::exchange(batch, {}));
+        });
+    printToConsole(stdout, batch);
     return 0;
 }
 

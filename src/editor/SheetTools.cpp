@@ -14,7 +14,8 @@ void TForm1::SkillTotalsClick()
 {
     if (!skillTotals_)
         skillTotals_ = new SkillTotalsWindow(dialogs_, this);
-    skillTotals_->setRows(sheetExperience(readSnapshot(*this), *records_));
+    skillTotals_->setTotals(
+        std::make_shared<const ExperienceTotals>(sheetExperience(readSnapshot(*this), *records_)));
     skillTotals_->show();
     skillTotals_->raise();
     skillTotals_->activateWindow();

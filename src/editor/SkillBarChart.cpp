@@ -25,8 +25,9 @@ SkillBarChart::SkillBarChart(QWidget* parent) : QWidget(parent)
     setAutoFillBackground(true);
 }
 
-void SkillBarChart::setRows(QList<ExperienceRow> rows)
+void SkillBarChart::setRows(QList<ExperienceRow> rows, int more)
 {
+    more_ = more;
     std::stable_sort(rows.begin(), rows.end(), [](const ExperienceRow& l, const ExperienceRow& r) {
         return l.months > r.months;
     });
@@ -46,7 +47,8 @@ int SkillBarChart::labelWidth() const
 
 QSize SkillBarChart::sizeHint() const
 {
-    return {labelWidth() + 320, 2 * kMargin + kScaleHeight + int(rows_.size()) * kRowHeight};
+    return {labelWidth() + 320, 2 * kMargin + kScaleHeight +
+                                    int(rows_.size() + (more_ > 0 ? 1 : 0)) * kRowHeight};
 }
 
 QSize SkillBarChart::minimumSizeHint() const
@@ -99,6 +101,12 @@ void SkillBarChart::paintEvent(QPaintEvent*)
         painter.fillRect(bar, pal.color(QPalette::Highlight));
         painter.drawText(QRect(bar.right() + 6, y, kValueWidth + kMargin, kRowHeight),
                          Qt::AlignLeft | Qt::AlignVCenter, yearsMonthsText(row.months));
+    }
+    if (more_ > 0) {
+        painter.setPen(pal.color(QPalette::Text));
+        painter.drawText(QRect(kMargin, bottom, width() - 2 * kMargin, kRowHeight),
+                         Qt::AlignLeft | Qt::AlignVCenter,
+                         QStringLiteral("ほか%1項目").arg(more_));
     }
 }
 

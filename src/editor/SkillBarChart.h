@@ -14,8 +14,10 @@ class SkillBarChart : public QWidget {
 public:
     explicit SkillBarChart(QWidget* parent = nullptr);
 
-    // The items to draw, in any order; they are drawn longest first.
-    void setRows(QList<ExperienceRow> rows);
+    // The items to draw, in any order; they are drawn longest first. more: how many items
+    // of the kind are left out, told under the bars as 「ほかN項目」.
+    void setRows(QList<ExperienceRow> rows, int more = 0);
+    int more() const { return more_; }
     const QList<ExperienceRow>& rows() const { return rows_; }
 
     QSize sizeHint() const override;
@@ -28,6 +30,7 @@ private:
     int labelWidth() const;
 
     QList<ExperienceRow> rows_;
+    int more_ = 0;
 };
 
 } // namespace vitaro

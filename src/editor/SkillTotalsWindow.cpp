@@ -8,6 +8,7 @@
 
 #include <QClipboard>
 #include <QComboBox>
+#include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -16,27 +17,15 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QSortFilterProxyModel>
 #include <QSplitter>
-#include <QStandardItemModel>
 #include <QTableView>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace vitaro {
 
 namespace {
-
-constexpr int kSortRole = Qt::UserRole;
-constexpr int kRowRole = Qt::UserRole + 1; // index into the window's rows
-
-QStandardItem* cell(const QString& text, const QVariant& sortKey, int row)
-{
-    auto* item = new QStandardItem(text);
-    item->setEditable(false);
-    item->setData(sortKey, kSortRole);
-    item->setData(row, kRowRole);
-    return item;
-}
 
 QPushButton* button(const QString& text, const QString& objectName, QWidget* parent)
 {
@@ -49,22 +38,16 @@ QPushButton* button(const QString& text, const QString& objectName, QWidget* par
 } // namespace
 
 SkillTotalsWindow::SkillTotalsWindow(Dialogs& dialogs, QWidget* parent)
-    : QWidget(parent, Qt::Window), dialogs_(dialogs), model_(new QStandardItemModel(this)),
-      sorted_(new QSortFilterProxyModel(this)), table_(new QTableView(this)),
+    : QWidget(parent, Qt::Window), dialogs_(dialogs), model_(new SkillTotalsModel(this)),
+      table_(new QTableView(this)),
       kindBox_(new QComboBox(this)), chart_(new SkillBarChart(this))
 {
     setObjectName(QStringLiteral("SkillTotalsWindow"));
     setWindowTitle(QStringLiteral("経験年数の集計"));
 
-    model_->setHorizontalHeaderLabels({QStringLiteral("区分"), QStringLiteral("項目"),
-                                       QStringLiteral("経験年数"), QStringLiteral("案件数"),
-                                       QStringLiteral("最終年月")});
-    sorted_->setSourceModel(model_);
-    sorted_->setSortRole(kSortRole);
-    sorted_->setSortLocaleAware(true);
     table_->setObjectName(QStringLiteral("skillTable"));
     table_->setAccessibleName(QStringLiteral("経験年数の集計"));
-    table_->setModel(sorted_);
+    table_->setModel(model_);
     table_->setSortingEnabled(true);
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->verticalHeader()->hide();
@@ -118,35 +101,25 @@ SkillTotalsWindow::SkillTotalsWindow(Dialogs& dialogs, QWidget* parent)
 
 void SkillTotalsWindow::setRows(const QList<ExperienceRow>& rows)
 {
-    rows_ = rows;
-    model_->removeRows(0, model_->rowCount());
-    for (qsizetype i = 0; i < rows_.size(); ++i) {
-        const ExperienceRow& r = rows_.at(i);
-        const int n = int(i);
-        model_->appendRow({
-            cell(r.kind, QVariant::fromValue(int(r.kindOrder)), n),
-            cell(r.item, r.item, n),
-            cell(yearsMonthsText(r.months), r.months, n),
-            cell(QString::number(r.projects), r.projects, n),
-            cell(r.lastMonth.toString(QStringLiteral("yyyy/MM")), r.lastMonth, n),
-        });
-        model_->item(int(i), TotalColumn)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        model_->item(int(i), ProjectsColumn)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    }
+    setTotals(std::make_shared<const ExperienceTotals>(ExperienceTotals::fromRows(rows)));
+}
+
+void SkillTotalsWindow::setTotals(std::shared_ptr<const ExperienceTotals> totals)
+{
+    model_->setTotals(std::move(totals));
+    // The order the table shows stays the one chosen by its heading.
+    const QHeaderView* header = table_->horizontalHeader();
+    model_->sort(header->sortIndicatorSection(), header->sortIndicatorOrder());
     table_->resizeColumnsToContents();
 
     // The kinds present, in kind order; the chart keeps the chosen one where it can.
     const int chosen = kindBox_->currentData().isValid() ? kindBox_->currentData().toInt() : -1;
     const QSignalBlocker block(kindBox_);
     kindBox_->clear();
-    for (int kind = ExperienceRow::Environment; kind <= ExperienceRow::Roles; ++kind) {
-        for (const ExperienceRow& r : rows_) {
-            if (int(r.kindOrder) == kind) {
-                kindBox_->addItem(r.kind, kind);
-                break;
-            }
-        }
-    }
+    const ExperienceTotals& t = *model_->totals();
+    for (int kind = ExperienceRow::Environment; kind <= ExperienceRow::Roles; ++kind)
+        if (t.has(ExperienceRow::Kind(kind)))
+            kindBox_->addItem(t.kindName(ExperienceRow::Kind(kind)), kind);
     const int again = kindBox_->findData(chosen);
     kindBox_->setCurrentIndex(again >= 0 ? again : 0);
     showKind(kindBox_->currentIndex());
@@ -155,27 +128,65 @@ void SkillTotalsWindow::setRows(const QList<ExperienceRow>& rows)
 QList<ExperienceRow> SkillTotalsWindow::shownRows() const
 {
     QList<ExperienceRow> out;
-    for (int row = 0; row < sorted_->rowCount(); ++row)
-        out << rows_.at(sorted_->index(row, 0).data(kRowRole).toInt());
+    for (int row = 0; row < model_->rowCount(); ++row)
+        out << model_->totals()->row(model_->itemAt(row));
     return out;
 }
 
 void SkillTotalsWindow::showKind(int index)
 {
+    // The totals are longest first: the first of the kind are the ones charted.
     QList<ExperienceRow> rows;
-    if (index >= 0) {
-        const int kind = kindBox_->itemData(index).toInt();
-        for (const ExperienceRow& r : rows_)
-            if (int(r.kindOrder) == kind)
-                rows << r;
+    int more = 0;
+    if (index >= 0 && model_->totals()) {
+        const auto kind = ExperienceRow::Kind(kindBox_->itemData(index).toInt());
+        const ExperienceTotals& t = *model_->totals();
+        for (qsizetype i = 0; i < t.size(); ++i) {
+            if (t.kind(i) != kind)
+                continue;
+            if (rows.size() < kChartItems)
+                rows << t.row(i);
+            else
+                ++more;
+        }
     }
-    chart_->setRows(rows);
+    chart_->setRows(rows, more);
 }
 
 void SkillTotalsWindow::copyTable()
 {
     QGuiApplication::clipboard()->setText(experienceText(shownRows()));
 }
+
+namespace {
+
+// The CSV file written a line at a time: UTF-8 with a byte-order mark, CR LF, in the order
+// shown; false when it cannot be written.
+bool writeCsvFile(const QString& path, const SkillTotalsModel& model)
+{
+    io::AtomicFile out(path);
+    if (!out.open())
+        return false;
+    QFile file(out.tempPath());
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    QByteArray batch = QByteArrayLiteral("\xEF\xBB\xBF");
+    bool ok = true;
+    writeExperienceCsv(
+        model.rowCount(), [&model](qsizetype row) { return model.totals()->row(model.itemAt(int(row))); },
+        u"\r\n", [&](const QString& line) {
+            batch += line.toUtf8();
+            if (batch.size() >= (1 << 16)) {
+                const QByteArray full = std::exchange(batch, {});
+                ok = ok && file.write(full) == full.size();
+            }
+        });
+    ok = ok && file.write(batch) == batch.size() && file.flush();
+    file.close();
+    return ok && out.commit();
+}
+
+} // namespace
 
 void SkillTotalsWindow::saveCsv()
 {
@@ -184,7 +195,7 @@ void SkillTotalsWindow::saveCsv()
                                QStringLiteral("経験年数.csv")});
     if (!fileName)
         return;
-    if (!io::writeFileAtomic(*fileName, experienceCsvFile(shownRows())))
+    if (!writeCsvFile(*fileName, *model_))
         dialogs_.showMessage(QStringLiteral("保存に失敗しました：") +
                              text::visibleName(QFileInfo(*fileName).fileName()));
 }

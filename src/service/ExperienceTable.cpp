@@ -28,7 +28,8 @@ QString csvCell(const QString& field)
     return records::quoteField(field);
 }
 
-QString experienceCsv(const QList<ExperienceRow>& rows, QStringView lineEnd)
+void writeExperienceCsv(qsizetype count, const std::function<ExperienceRow(qsizetype)>& row,
+                        QStringView lineEnd, const std::function<void(const QString&)>& put)
 {
     auto line = [lineEnd](const QStringList& fields) {
         QString out;
@@ -40,9 +41,17 @@ QString experienceCsv(const QList<ExperienceRow>& rows, QStringView lineEnd)
         out += lineEnd;
         return out;
     };
-    QString out = line(experienceHeading());
-    for (const ExperienceRow& row : rows)
-        out += line(experienceFields(row));
+    put(line(experienceHeading()));
+    for (qsizetype i = 0; i < count; ++i)
+        put(line(experienceFields(row(i))));
+}
+
+QString experienceCsv(const QList<ExperienceRow>& rows, QStringView lineEnd)
+{
+    QString out;
+    writeExperienceCsv(
+        rows.size(), [&rows](qsizetype i) { return rows.at(i); }, lineEnd,
+        [&out](const QString& line) { out += line; });
     return out;
 }
 

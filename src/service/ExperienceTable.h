@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace vitaro {
 
 // The totals as a table of texts, one line per item after a heading line:
@@ -18,7 +20,12 @@ QStringList experienceFields(const ExperienceRow& row);
 // "-", "@", a tab or a CR) gets a leading "'", which keeps it text; then quoted where it must be.
 QString csvCell(const QString& field);
 
-// Comma-separated, every field a csvCell(), lineEnd after every line.
+// Comma-separated, every field a csvCell(), lineEnd after every line: the heading, then
+// row(0) to row(count - 1), given to put a line at a time, so that no more than a line is
+// held here however many rows there are.
+void writeExperienceCsv(qsizetype count, const std::function<ExperienceRow(qsizetype)>& row,
+                        QStringView lineEnd, const std::function<void(const QString&)>& put);
+// The same as one text.
 QString experienceCsv(const QList<ExperienceRow>& rows, QStringView lineEnd);
 // The same as a file for spreadsheet applications: UTF-8 with a byte-order mark, CR LF.
 QByteArray experienceCsvFile(const QList<ExperienceRow>& rows);

@@ -1,9 +1,13 @@
 #include "ExperienceTotals.h"
 
+#include "TextArena.h"
+
 #include <QHash>
 #include <QSet>
 
 #include <algorithm>
+#include <cstdint>
+#include <deque>
 #include <utility>
 #include <vector>
 
@@ -51,114 +55,164 @@ QDate monthDate(int number)
     return QDate(year, number - year * 12 + 1, 1);
 }
 
-struct Accumulator {
-    ExperienceRow::Kind kind = ExperienceRow::Environment;
-    int slot = 0;      // role index for roles
-    int firstSeen = 0; // order of first appearance over all kinds
-    QHash<QString, int> spellingCounts;
-    QStringList spellings;                    // in order first seen
-    std::vector<std::pair<int, int>> periods; // first and last month number
-    int projects = 0;
-    int lastMonth = 0;
+constexpr std::uint32_t kNone = 0xFFFFFFFFu;
+
+// A period of months of one item that did not join the item's latest one.
+struct Period {
+    std::uint32_t item;
+    int first, last;
 };
 
-class Totals {
-public:
-    void add(ExperienceRow::Kind kind, const QString& key, const QString& spelling, int slot,
-             int first, int last)
+} // namespace
+
+// One item while records are added.
+struct ExperienceTotals::Counting {
+    struct Item {
+        TextArena::Ref key;      // what items are compared by
+        TextArena::Ref spelling; // the one used most so far
+        int spellingCount = 0;
+        std::uint32_t hash = 0;
+        int projects = 0;
+        int first = 0, last = 0; // the latest stretch of months, grown while periods join it
+        int lastMonth = 0;
+        std::uint8_t kind = 0;
+        std::uint8_t slot = 0;
+        bool keyIsSpelling = false; // the key is the first spelling, kept once
+    };
+    // A spelling other than an item's first: how often it was used, and when first seen.
+    struct OtherSpelling {
+        int count = 0;
+        std::uint64_t seen = 0;
+    };
+
+    TextArena keys;
+    TextArena spellings;
+    std::deque<Item> items; // in the order first seen; a deque never copies what it holds
+    std::vector<std::uint32_t> slots; // open addressing: item index + 1, 0 for free
+    std::deque<Period> periods;
+    QHash<std::pair<std::uint32_t, QString>, OtherSpelling> others;
+    std::uint64_t seen = 0;
+
+    std::uint32_t find(ExperienceRow::Kind kind, QStringView key, std::uint32_t hash) const
     {
-        auto it = index_.find({kind, key});
-        if (it == index_.end()) {
-            it = index_.insert({kind, key}, int(items_.size()));
-            Accumulator a;
-            a.kind = kind;
-            a.slot = slot;
-            a.firstSeen = int(items_.size());
-            a.lastMonth = last;
-            items_.push_back(std::move(a));
+        if (slots.empty())
+            return kNone;
+        const std::size_t mask = slots.size() - 1;
+        for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
+            const std::uint32_t held = slots[at];
+            if (held == 0)
+                return kNone;
+            const Item& item = items[held - 1];
+            if (item.hash == hash && item.kind == kind &&
+                (item.keyIsSpelling ? spellings : keys).at(item.key) == key)
+                return held - 1;
         }
-        Accumulator& a = items_[std::size_t(*it)];
+    }
+
+    void place(std::uint32_t index)
+    {
+        const std::size_t mask = slots.size() - 1;
+        std::size_t at = items[index].hash & mask;
+        while (slots[at] != 0)
+            at = (at + 1) & mask;
+        slots[at] = index + 1;
+    }
+
+    std::uint32_t insert(ExperienceRow::Kind kind, QStringView key, QStringView spelling,
+                         std::uint32_t hash, int slot, int first, int last)
+    {
+        // At most half full: grown twofold, every item placed again.
+        if ((items.size() + 1) * 2 > slots.size()) {
+            slots.assign(std::max<std::size_t>(1024, slots.size() * 2), 0);
+            for (std::uint32_t i = 0; i < items.size(); ++i)
+                place(i);
+        }
+        Item item;
+        if (!spelling.isEmpty())
+            item.spelling = spellings.add(spelling);
+        item.keyIsSpelling = !spelling.isEmpty() && spelling == key;
+        item.key = item.keyIsSpelling ? item.spelling : keys.add(key);
+        item.hash = hash;
+        item.kind = std::uint8_t(kind);
+        item.slot = std::uint8_t(slot);
+        item.first = first;
+        item.last = last;
+        item.lastMonth = last;
+        items.push_back(item);
+        const auto index = std::uint32_t(items.size() - 1);
+        place(index);
+        return index;
+    }
+
+    void add(ExperienceRow::Kind kind, QStringView key, QStringView spelling, int slot, int first,
+             int last)
+    {
+        const auto hash = std::uint32_t(qHash(key, std::size_t(kind)));
+        std::uint32_t index = find(kind, key, hash);
+        bool fresh = false;
+        if (index == kNone) {
+            index = insert(kind, key, spelling, hash, slot, first, last);
+            fresh = true;
+        }
+        Item& item = items[index];
+        ++seen;
         if (!spelling.isEmpty()) {
-            int& count = a.spellingCounts[spelling];
-            if (count++ == 0)
-                a.spellings << spelling;
-        }
-        a.periods.emplace_back(first, last);
-        ++a.projects;
-        a.lastMonth = std::max(a.lastMonth, last);
-    }
-
-    QList<ExperienceRow> rows(const ExperienceNames& names)
-    {
-        QList<ExperienceRow> out;
-        out.reserve(qsizetype(items_.size()));
-        for (Accumulator& a : items_) {
-            ExperienceRow row;
-            row.kindOrder = a.kind;
-            row.kind = kindName(a.kind, names);
-            row.item =
-                a.kind == ExperienceRow::Roles ? names.roles.at(std::size_t(a.slot)) : mostUsed(a);
-            row.months = distinctMonths(a.periods);
-            row.projects = a.projects;
-            row.lastMonth = monthDate(a.lastMonth);
-            out << row;
-        }
-        std::stable_sort(out.begin(), out.end(),
-                         [](const ExperienceRow& l, const ExperienceRow& r) {
-                             if (l.months != r.months)
-                                 return l.months > r.months;
-                             return l.kindOrder < r.kindOrder;
-                         });
-        return out;
-    }
-
-private:
-    static QString kindName(ExperienceRow::Kind kind, const ExperienceNames& names)
-    {
-        switch (kind) {
-        case ExperienceRow::Environment:
-            return names.environment;
-        case ExperienceRow::Languages:
-            return names.languages;
-        case ExperienceRow::Roles:
-            break;
-        }
-        return rolesKindName();
-    }
-
-    static QString mostUsed(const Accumulator& a)
-    {
-        QString best;
-        int bestCount = 0;
-        for (const QString& spelling : a.spellings) {
-            const int count = a.spellingCounts.value(spelling);
-            if (count > bestCount) {
-                best = spelling;
-                bestCount = count;
+            if (fresh || spellings.at(item.spelling) == spelling) {
+                ++item.spellingCount;
+            } else {
+                OtherSpelling& other = others[{index, spelling.toString()}];
+                if (other.count++ == 0)
+                    other.seen = seen;
             }
         }
-        return best;
-    }
-
-    static int distinctMonths(std::vector<std::pair<int, int>>& periods)
-    {
-        std::sort(periods.begin(), periods.end());
-        int months = 0;
-        int coveredTo = 0;
-        bool any = false;
-        for (const auto& [first, last] : periods) {
-            const int from = any ? std::max(first, coveredTo + 1) : first;
-            if (last >= from)
-                months += last - from + 1;
-            coveredTo = any ? std::max(coveredTo, last) : last;
-            any = true;
+        ++item.projects;
+        item.lastMonth = std::max(item.lastMonth, last);
+        if (fresh)
+            return;
+        // Periods that meet or overlap the latest one join it; another is kept aside.
+        if (first <= item.last + 1 && last >= item.first - 1) {
+            item.first = std::min(item.first, first);
+            item.last = std::max(item.last, last);
+        } else {
+            periods.push_back({index, item.first, item.last});
+            item.first = first;
+            item.last = last;
         }
-        return months;
     }
-
-    QHash<std::pair<int, QString>, int> index_;
-    std::vector<Accumulator> items_;
 };
+
+// One item once totalled.
+struct ExperienceTotals::Finished {
+    struct Entry {
+        TextArena::Ref item;
+        int months = 0;
+        int projects = 0;
+        int lastMonth = 0;
+        std::uint8_t kind = 0;
+        std::uint8_t slot = 0;
+    };
+    TextArena texts; // the spellings counted, the ones shown among them
+    std::vector<Entry> entries; // in the order shown
+    std::array<bool, 3> kinds{};
+};
+
+namespace {
+
+// Distinct months of periods, sorted by their first month.
+int distinctMonths(const std::vector<std::pair<int, int>>& periods)
+{
+    int months = 0;
+    int coveredTo = 0;
+    bool any = false;
+    for (const auto& [first, last] : periods) {
+        const int from = any ? std::max(first, coveredTo + 1) : first;
+        if (last >= from)
+            months += last - from + 1;
+        coveredTo = any ? std::max(coveredTo, last) : last;
+        any = true;
+    }
+    return months;
+}
 
 } // namespace
 
@@ -197,38 +251,227 @@ QString itemKey(QStringView item)
     return item.toString().normalized(QString::NormalizationForm_KC).toCaseFolded().trimmed();
 }
 
+ExperienceTotals::ExperienceTotals(ExperienceNames names)
+    : names_(std::move(names)), counting_(std::make_unique<Counting>())
+{
+}
+
+ExperienceTotals::~ExperienceTotals() = default;
+ExperienceTotals::ExperienceTotals(ExperienceTotals&&) noexcept = default;
+ExperienceTotals& ExperienceTotals::operator=(ExperienceTotals&&) noexcept = default;
+
+ExperienceTotals ExperienceTotals::fromRows(const QList<ExperienceRow>& rows)
+{
+    ExperienceNames names;
+    for (const ExperienceRow& row : rows) {
+        if (row.kindOrder == ExperienceRow::Environment)
+            names.environment = row.kind;
+        else if (row.kindOrder == ExperienceRow::Languages)
+            names.languages = row.kind;
+    }
+    ExperienceTotals totals(names);
+    totals.counting_.reset();
+    totals.finished_ = std::make_unique<Finished>();
+    Finished& f = *totals.finished_;
+    f.entries.reserve(std::size_t(rows.size()));
+    for (const ExperienceRow& row : rows) {
+        Finished::Entry e;
+        e.item = f.texts.add(row.item);
+        e.months = row.months;
+        e.projects = row.projects;
+        e.lastMonth = monthNumber(row.lastMonth);
+        e.kind = std::uint8_t(row.kindOrder);
+        f.kinds[std::size_t(row.kindOrder)] = true;
+        f.entries.push_back(e);
+    }
+    return totals;
+}
+
+void ExperienceTotals::add(const Record& record)
+{
+    Q_ASSERT(counting_);
+    const QDate start = record.start();
+    const QDate end = record.end();
+    if (!start.isValid() || !end.isValid() || end < start)
+        return;
+    const int first = monthNumber(start);
+    const int last = monthNumber(end);
+    const std::pair<ExperienceRow::Kind, const QString*> fields[] = {
+        {ExperienceRow::Environment, &record.environment},
+        {ExperienceRow::Languages, &record.language},
+    };
+    QSet<QString> named;
+    for (const auto& [kind, text] : fields) {
+        named.clear();
+        for (const QString& item : splitItems(*text)) {
+            const QString key = itemKey(item);
+            if (key.isEmpty() || named.contains(key))
+                continue;
+            named.insert(key);
+            counting_->add(kind, key, item, 0, first, last);
+        }
+    }
+    for (int role : record.roleList())
+        if (role >= 0 && role < int(names_.roles.size()))
+            counting_->add(ExperienceRow::Roles, QString::number(role), {}, role, first, last);
+}
+
+void ExperienceTotals::finish()
+{
+    if (!counting_)
+        return;
+    Counting& c = *counting_;
+    auto f = std::make_unique<Finished>();
+    // The spelling used most: others that beat an item's first, the earlier one on a tie.
+    {
+        std::vector<std::uint64_t> bestSeen(c.items.size(), 0);
+        for (auto it = c.others.cbegin(); it != c.others.cend(); ++it) {
+            const std::uint32_t index = it.key().first;
+            Counting::Item& item = c.items[index];
+            const auto& other = it.value();
+            if (other.count > item.spellingCount ||
+                (other.count == item.spellingCount && other.seen < bestSeen[index])) {
+                item.spelling = c.spellings.add(it.key().second);
+                item.spellingCount = other.count;
+                bestSeen[index] = other.seen;
+            }
+        }
+        c.others.clear();
+    }
+    c.slots = {};
+    c.keys.clear();
+    // The periods kept aside, item by item.
+    std::sort(c.periods.begin(), c.periods.end(), [](const Period& a, const Period& b) {
+        return a.item != b.item ? a.item < b.item : a.first < b.first;
+    });
+    // Each item's total replaces its latest stretch, which is no longer needed.
+    const auto months = [&c](std::uint32_t i) -> int& { return c.items[i].first; };
+    {
+        auto aside = c.periods.begin();
+        std::vector<std::pair<int, int>> periods;
+        for (std::uint32_t i = 0; i < c.items.size(); ++i) {
+            periods.clear();
+            for (; aside != c.periods.end() && aside->item == i; ++aside)
+                periods.emplace_back(aside->first, aside->last);
+            const Counting::Item& item = c.items[i];
+            periods.insert(std::upper_bound(periods.begin(), periods.end(),
+                                            std::pair(item.first, item.last)),
+                           {item.first, item.last});
+            months(i) = distinctMonths(periods);
+        }
+        c.periods = {};
+    }
+    // Longest first; then kind order; then first seen.
+    std::vector<std::uint32_t> order(c.items.size());
+    for (std::uint32_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
+        if (months(a) != months(b))
+            return months(a) > months(b);
+        if (c.items[a].kind != c.items[b].kind)
+            return c.items[a].kind < c.items[b].kind;
+        return a < b;
+    });
+    f->entries.reserve(order.size());
+    for (const std::uint32_t i : order) {
+        const Counting::Item& item = c.items[i];
+        Finished::Entry e;
+        if (item.kind != ExperienceRow::Roles)
+            e.item = item.spelling;
+        e.months = item.first;
+        e.projects = item.projects;
+        e.lastMonth = item.lastMonth;
+        e.kind = item.kind;
+        e.slot = item.slot;
+        f->kinds[item.kind] = true;
+        f->entries.push_back(e);
+    }
+    f->texts = std::move(c.spellings);
+    counting_.reset();
+    finished_ = std::move(f);
+}
+
+const ExperienceTotals::Finished& ExperienceTotals::done() const
+{
+    Q_ASSERT(finished_);
+    return *finished_;
+}
+
+qsizetype ExperienceTotals::size() const
+{
+    return finished_ ? qsizetype(finished_->entries.size()) : 0;
+}
+
+ExperienceRow::Kind ExperienceTotals::kind(qsizetype i) const
+{
+    return ExperienceRow::Kind(done().entries[std::size_t(i)].kind);
+}
+
+QString ExperienceTotals::kindName(ExperienceRow::Kind kind) const
+{
+    switch (kind) {
+    case ExperienceRow::Environment:
+        return names_.environment;
+    case ExperienceRow::Languages:
+        return names_.languages;
+    case ExperienceRow::Roles:
+        break;
+    }
+    return rolesKindName();
+}
+
+QStringView ExperienceTotals::item(qsizetype i) const
+{
+    const Finished::Entry& e = done().entries[std::size_t(i)];
+    if (e.kind == ExperienceRow::Roles && e.item.length == 0)
+        return names_.roles.at(e.slot);
+    return done().texts.at(e.item);
+}
+
+int ExperienceTotals::months(qsizetype i) const
+{
+    return done().entries[std::size_t(i)].months;
+}
+
+int ExperienceTotals::projects(qsizetype i) const
+{
+    return done().entries[std::size_t(i)].projects;
+}
+
+QDate ExperienceTotals::lastMonth(qsizetype i) const
+{
+    return monthDate(done().entries[std::size_t(i)].lastMonth);
+}
+
+bool ExperienceTotals::has(ExperienceRow::Kind kind) const
+{
+    return finished_ && finished_->kinds[std::size_t(kind)];
+}
+
+ExperienceRow ExperienceTotals::row(qsizetype i) const
+{
+    ExperienceRow r;
+    r.kindOrder = kind(i);
+    r.kind = kindName(r.kindOrder);
+    r.item = item(i).toString();
+    r.months = months(i);
+    r.projects = projects(i);
+    r.lastMonth = lastMonth(i);
+    return r;
+}
+
 QList<ExperienceRow> experienceTotals(const QList<Record>& records,
                                       const ExperienceNames& names)
 {
-    Totals totals;
-    QSet<QString> named;
-    for (const Record& record : records) {
-        const QDate start = record.start();
-        const QDate end = record.end();
-        if (!start.isValid() || !end.isValid() || end < start)
-            continue;
-        const int first = monthNumber(start);
-        const int last = monthNumber(end);
-        const std::pair<ExperienceRow::Kind, const QString*> fields[] = {
-            {ExperienceRow::Environment, &record.environment},
-            {ExperienceRow::Languages, &record.language},
-        };
-        for (const auto& [kind, text] : fields) {
-            named.clear();
-            for (const QString& item : splitItems(*text)) {
-                const QString key = itemKey(item);
-                if (key.isEmpty() || named.contains(key))
-                    continue;
-                named.insert(key);
-                totals.add(kind, key, item, 0, first, last);
-            }
-        }
-        for (int role : record.roleList())
-            if (role >= 0 && role < int(names.roles.size()))
-                totals.add(ExperienceRow::Roles, QString::number(role), QString(), role, first,
-                           last);
-    }
-    return totals.rows(names);
+    ExperienceTotals totals(names);
+    for (const Record& record : records)
+        totals.add(record);
+    totals.finish();
+    QList<ExperienceRow> rows;
+    rows.reserve(totals.size());
+    for (qsizetype i = 0; i < totals.size(); ++i)
+        rows << totals.row(i);
+    return rows;
 }
 
 QString yearsMonthsText(int months)

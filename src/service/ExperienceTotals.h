@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <array>
+#include <memory>
 
 namespace vitaro {
 
@@ -45,6 +46,46 @@ QString itemKey(QStringView item);
 // start's to its end's, both included; one whose end is before its start, or whose dates
 // could not be read, adds nothing. Longest first; equal totals in kind order (environment,
 // languages, roles), then in the order the items were first seen.
+//
+// Records are added one at a time and the totals kept compact, some fifty bytes an item while
+// counting and thirty once finished besides its text, so a table of millions of distinct
+// items is totalled within a small multiple of its size. Rows are made on demand.
+class ExperienceTotals {
+public:
+    explicit ExperienceTotals(ExperienceNames names);
+    ~ExperienceTotals();
+    ExperienceTotals(ExperienceTotals&&) noexcept;
+    ExperienceTotals& operator=(ExperienceTotals&&) noexcept;
+
+    // The given rows, in their order, as totals (for rows made elsewhere).
+    static ExperienceTotals fromRows(const QList<ExperienceRow>& rows);
+
+    void add(const Record& record);
+    // Totals what was added and orders it; nothing can be added afterwards.
+    void finish();
+
+    qsizetype size() const;
+    // Item i in the order above.
+    ExperienceRow row(qsizetype i) const;
+    ExperienceRow::Kind kind(qsizetype i) const;
+    QString kindName(ExperienceRow::Kind kind) const;
+    QStringView item(qsizetype i) const;
+    int months(qsizetype i) const;
+    int projects(qsizetype i) const;
+    QDate lastMonth(qsizetype i) const;
+    // Whether any item is of kind.
+    bool has(ExperienceRow::Kind kind) const;
+
+private:
+    struct Counting;
+    struct Finished;
+    const Finished& done() const;
+
+    ExperienceNames names_;
+    std::unique_ptr<Counting> counting_; // while records are added
+    std::unique_ptr<Finished> finished_;
+};
+
 QList<ExperienceRow> experienceTotals(const QList<Record>& records,
                                       const ExperienceNames& names);
 

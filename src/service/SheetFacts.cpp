@@ -22,9 +22,13 @@ ExperienceNames experienceNames(const Sheet& sheet)
     return names;
 }
 
-QList<ExperienceRow> sheetExperience(const Sheet& sheet, const RecordStore& records)
+ExperienceTotals sheetExperience(const Sheet& sheet, const RecordStore& records)
 {
-    return experienceTotals(recordFacts(records), experienceNames(sheet));
+    // Record by record: the records are never held all at once.
+    ExperienceTotals totals(experienceNames(sheet));
+    records.forEachRecord([&totals](Record&& record) { totals.add(record); });
+    totals.finish();
+    return totals;
 }
 
 OutputCheckInput outputCheckInput(const Sheet& sheet, const RecordStore& records,

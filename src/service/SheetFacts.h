@@ -20,7 +20,7 @@ QList<Record> recordFacts(const RecordStore& records);
 ExperienceNames experienceNames(const Sheet& sheet);
 
 // The totals of the saved records under the sheet's names.
-QList<ExperienceRow> sheetExperience(const Sheet& sheet, const RecordStore& records);
+ExperienceTotals sheetExperience(const Sheet& sheet, const RecordStore& records);
 
 // What the checks before an output read of the sheet, on the day given.
 OutputCheckInput outputCheckInput(const Sheet& sheet, const RecordStore& records,

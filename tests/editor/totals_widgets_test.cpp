@@ -19,6 +19,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
@@ -150,6 +151,33 @@ TEST(SkillTotalsWindow, ChartsTheChosenKind)
     kinds->setCurrentIndex(1);
     window.setRows(sampleRows());
     EXPECT_EQ(kinds->currentText(), QStringLiteral("言語"));
+}
+
+// A kind of more items than the chart draws: the longest are charted and the rest counted;
+// the table still shows and sorts them all, and keeps a selected row on its item.
+TEST(SkillTotalsWindow, ChartsTheLongestOfManyItems)
+{
+    ScriptedDialogs dialogs;
+    SkillTotalsWindow window(dialogs);
+    QList<ExperienceRow> rows;
+    const int count = SkillTotalsWindow::kChartItems + 50;
+    for (int i = 0; i < count; ++i)
+        rows << row(ExperienceRow::Environment, QStringLiteral("OS"), QStringLiteral("item%1").arg(i, 3, 10, QChar(u'0')),
+                    count - i, 1, QDate(2020, 1, 1));
+    window.setRows(rows);
+    window.show();
+    EXPECT_EQ(window.chart()->rows().size(), SkillTotalsWindow::kChartItems);
+    EXPECT_EQ(window.chart()->rows().first().item, QStringLiteral("item000"));
+    EXPECT_EQ(window.chart()->more(), 50);
+    EXPECT_EQ(window.table()->model()->rowCount(), count);
+
+    window.table()->selectRow(3);
+    window.table()->sortByColumn(SkillTotalsWindow::ItemColumn, Qt::DescendingOrder);
+    EXPECT_EQ(window.shownRows().first().item, QStringLiteral("item249"));
+    const QModelIndexList selected = window.table()->selectionModel()->selectedRows();
+    ASSERT_EQ(selected.size(), 1);
+    EXPECT_EQ(selected.first().siblingAtColumn(SkillTotalsWindow::ItemColumn).data().toString(),
+              QStringLiteral("item003"));
 }
 
 TEST(SkillTotalsWindow, CopiesAndSavesTheTableAsShown)
@@ -350,10 +378,10 @@ TEST_F(SheetFactsTest, TotalsReadTheSavedRecordsUnderTheCurrentNames)
     form().Label6->setText(QStringLiteral("環境"));
     form().CheckBox(6)->setText(QStringLiteral("実装"));
 
-    const QList<ExperienceRow> rows = sheetExperience(readSnapshot(form()), form().records());
+    const ExperienceTotals totals = sheetExperience(readSnapshot(form()), form().records());
     QStringList lines;
-    for (const ExperienceRow& r : rows)
-        lines << experienceFields(r).join(u',');
+    for (qsizetype i = 0; i < totals.size(); ++i)
+        lines << experienceFields(totals.row(i)).join(u',');
     EXPECT_EQ(lines, (QStringList{QStringLiteral("環境,Linux,15,1年3ヶ月,2,2021/06"),
                                   QStringLiteral("担当範囲,実装,15,1年3ヶ月,2,2021/06"),
                                   QStringLiteral("言語,Java,12,1年0ヶ月,1,2021/03")}));

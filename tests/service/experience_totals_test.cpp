@@ -131,6 +131,22 @@ INSTANTIATE_TEST_SUITE_P(
                    {{"2020/01/01", "2020/01/31", u"ＬＩＮＵＸ", u"", {}},
                     {"2020/02/01", "2020/02/29", u"linux", u"", {}}},
                    {u"OS|ＬＩＮＵＸ|2|2|2020/02"}},
+        // Later spellings that outnumber the first: the one seen first of those tied.
+        TotalsCase{"TiedLaterSpellingsShowTheFirstSeen",
+                   {{"2020/01/01", "2020/01/31", u"LINUX", u"", {}},
+                    {"2020/02/01", "2020/02/29", u"Linux", u"", {}},
+                    {"2020/03/01", "2020/03/31", u"linux", u"", {}},
+                    {"2020/04/01", "2020/04/30", u"linux", u"", {}},
+                    {"2020/05/01", "2020/05/31", u"Linux", u"", {}}},
+                   {u"OS|Linux|5|5|2020/05"}},
+        // Periods apart, then one joining them, in no order of time.
+        TotalsCase{"PeriodsJoinedLater",
+                   {{"2019/01/01", "2019/03/31", u"", u"Go", {}},
+                    {"2018/01/01", "2018/03/31", u"", u"Go", {}},
+                    {"2020/06/01", "2020/06/30", u"", u"Go", {}},
+                    {"2018/03/01", "2019/01/31", u"", u"Go", {}},
+                    {"2018/02/01", "2018/02/28", u"", u"Go", {}}},
+                   {u"言語|Go|16|5|2020/06"}},
         TotalsCase{"SeparatorsInsideParentheses",
                    {{"2020/01/01",
                      "2020/06/30",
@@ -176,6 +192,34 @@ INSTANTIATE_TEST_SUITE_P(
                    {u"言語|Rust|12|1|2020/12", u"OS|Unix|3|1|2020/03", u"言語|Perl|3|1|2020/03",
                     u"言語|Ruby|3|1|2020/03", u"担当範囲|試験|3|1|2020/03"}}),
     [](const auto& row) { return std::string(row.param.name); });
+
+// Tens of thousands of distinct items, one of them longer than a block of the text store:
+// every item is found again by its key, kept once, and read back as written, in the order
+// first seen among equal totals.
+TEST(ExperienceTotals, KeepsManyDistinctItemsAndLongOnes)
+{
+    const QString longItem = QString(300000, u'x') + u'!';
+    Record a = facts({"2020/01/01", "2020/12/31", u"", u"", {}});
+    Record b = facts({"2021/01/01", "2021/01/31", u"", u"", {}});
+    QStringList names;
+    for (int i = 0; i < 40000; ++i)
+        names << QStringLiteral("i%1").arg(i);
+    a.environment = longItem + u'/' + names.join(u'/');
+    b.environment = names.mid(20000).join(u'/') + u'/' + QStringLiteral("I20000");
+    const QList<ExperienceRow> rows = experienceTotals({a, b}, defaultNames());
+    ASSERT_EQ(rows.size(), 40001);
+    // Named twice: 13 months, longest first, in the order first seen.
+    for (int i = 0; i < 20000; ++i) {
+        const ExperienceRow& r = rows.at(i);
+        ASSERT_EQ(r.item, names.at(20000 + i));
+        ASSERT_EQ(r.months, 13);
+        ASSERT_EQ(r.projects, 2);
+    }
+    EXPECT_EQ(rows.at(20000).item, longItem);
+    for (int i = 0; i < 20000; ++i)
+        ASSERT_EQ(rows.at(20001 + i).item, names.at(i));
+    EXPECT_EQ(rows.last().months, 12);
+}
 
 TEST(ExperienceTotals, SplitsItemsAndComparesThemNormalised)
 {
