@@ -5,7 +5,8 @@ document, at sizes up to the limits a document may unpack to: 16 MiB for the rec
 size; each row shows the peak, the goal and the exit status (1: the document was refused,
 as one whose sheet would pass a worksheet's last row is).
 
-    memory_bench.py VITARO_BINARY [--modes export,pdf,skills] [--limits] [--markdown FILE] [--quick]
+    memory_bench.py VITARO_BINARY [--modes export,pdf,skills,window] [--driver DRIVER]
+                    [--limits] [--markdown FILE] [--quick]
 
 Shapes, each grown by repeating one piece in one part of a plain sheet (documents written
 with tests/app/export_documents.py, every part stored):
@@ -17,7 +18,8 @@ with tests/app/export_documents.py, every part stored):
   text lines      lines of one letter in the work history
   one long text   the self-presentation as one line
 --quick stops at 1 MiB; --limits runs only the documents at a limit. Each document goes through
-every mode asked (all three unless --modes says otherwise); a document is within the goal when
+every mode asked (export, pdf and skills, and editor and window when --driver names the
+benchmark driver, unless --modes says otherwise); a document is within the goal when
 every mode's peak is, and its PDF takes at most three times as long as its export.
 """
 import os
@@ -141,12 +143,19 @@ def make_and_print(shape, size, path):
 
 
 # What each mode runs: the option and the name of its output file (None: standard output).
-MODES = {"export": ("--export", "out.xlsx"), "pdf": ("--pdf", "out.pdf"), "skills": ("--skills", None)}
+# "window": the benchmark driver opens the document in the editor, shows the totals window and
+# saves its CSV; "editor": the driver only opens the document, for what the window adds to it
+# (bench/driver, given with --driver).
+MODES = {"export": ("--export", "out.xlsx"), "pdf": ("--pdf", "out.pdf"), "skills": ("--skills", None),
+         "window": ("totals", "out.csv"), "editor": ("open", None)}
 
 
-def one_run(program, mode, doc, cwd):
+def one_run(program, mode, doc, cwd, driver=None):
     option, output = MODES[mode]
-    args = [program, option, doc] + ([os.path.join(cwd, output)] if output else [])
+    if mode in ("window", "editor"):
+        args = [driver, option, doc] + ([os.path.join(cwd, output)] if output else [])
+    else:
+        args = [program, option, doc] + ([os.path.join(cwd, output)] if output else [])
     env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
     start = time.perf_counter()
     pid = subprocess.Popen(args, cwd=cwd, env=env,
@@ -167,7 +176,9 @@ def main(argv):
         print(__doc__, file=sys.stderr)
         return 2
     markdown = option(argv, "--markdown", None)
-    modes = option(argv, "--modes", ",".join(MODES)).split(",")
+    driver = option(argv, "--driver", None)
+    modes = option(argv, "--modes",
+                   "export,pdf,skills" + (",editor,window" if driver else "")).split(",")
     quick = "--quick" in argv
     at_limits = "--limits" in argv
     rows = []
@@ -186,11 +197,12 @@ def main(argv):
                 goal = 64 + 16 * unpacked / MIB
                 runs = {}
                 for mode in modes:
-                    runs[mode] = one_run(program, mode, doc, work)
+                    runs[mode] = one_run(program, mode, doc, work, driver)
                     for _, output in MODES.values():
                         if output and os.path.exists(os.path.join(work, output)):
                             os.remove(os.path.join(work, output))
-                ok = all(peak <= goal for _, _, peak in runs.values())
+                # The editor alone is shown for comparison, not held to the goal here.
+                ok = all(peak <= goal for m, (_, _, peak) in runs.items() if m != "editor")
                 # The PDF of a document takes at most three times its export.
                 if "pdf" in runs and "export" in runs and runs["export"][0] == 0:
                     ok = ok and runs["pdf"][1] <= 3 * max(runs["export"][1], 0.1)

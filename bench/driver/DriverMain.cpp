@@ -5,6 +5,7 @@
 //   vitaro_bench_driver export DOC.vtr OUT.xlsx RUNS   open DOC, then time the export command
 //   vitaro_bench_driver document DOC.vtr OUT.vtr RUNS  time the open and the save commands
 //   vitaro_bench_driver dump DOC.vtr OUT.dump          the exported sheet as ModelDump.h says
+//   vitaro_bench_driver open DOC.vtr                   open DOC in the editor, time it
 //   vitaro_bench_driver totals DOC.vtr OUT.csv         open DOC, time the totals window's
 //                                                      opening and its 「CSVで保存」
 //   vitaro_bench_driver startup SPAWN_NS [DOC.vtr]     start-up to the first painted window;
@@ -135,6 +136,18 @@ int documentMode(const QString& doc, const QString& out, int runs)
     return 0;
 }
 
+int openMode(const QString& doc)
+{
+    Run run;
+    run.command([&run] { run.main.FormShow(); });
+    std::vector<double> opened;
+    if (!timed(1, opened, [&] { return run.open(doc); }))
+        return 1;
+    QCoreApplication::processEvents(); // painted once
+    report("open", opened);
+    return 0;
+}
+
 int totalsMode(const QString& doc, const QString& out)
 {
     Run run;
@@ -224,7 +237,7 @@ int startupMode(std::int64_t spawnNs, const QString& doc, Clock::time_point main
 int usage()
 {
     std::fprintf(stderr, "usage: vitaro_bench_driver export DOC OUT RUNS | document DOC OUT RUNS"
-                         " | dump DOC OUT | totals DOC OUT | startup SPAWN_NS [DOC]\n");
+                         " | dump DOC OUT | open DOC | totals DOC OUT | startup SPAWN_NS [DOC]\n");
     return 2;
 }
 
@@ -242,6 +255,8 @@ int main(int argc, char** argv)
         return exportMode(args[1], args[2], args[3].toInt());
     if (mode == u"document" && args.size() == 4)
         return documentMode(args[1], args[2], args[3].toInt());
+    if (mode == u"open" && args.size() == 2)
+        return openMode(args[1]);
     if (mode == u"totals" && args.size() == 3)
         return totalsMode(args[1], args[2]);
     if (mode == u"dump" && args.size() == 3)

@@ -243,7 +243,9 @@ void SheetGeometry::growRows()
 
 std::vector<double> SheetGeometry::lineTops() const
 {
+    // Sized once: a vector grown by doubling may hold twice what it needs.
     std::vector<double> tops;
+    tops.reserve(lineStart_.size() - 1);
     for (const TextBox& t : texts_)
         for (std::size_t i = 0; i < t.lineCount; ++i)
             if (!line(t, i).isEmpty())
@@ -261,8 +263,12 @@ int SheetGeometry::rowAt(double yPos) const
 
 std::vector<double> SheetGeometry::lineCuts() const
 {
-    std::vector<double> cuts(rowEdges_.begin(), rowEdges_.end());
+    const std::size_t lineCount = lineStart_.size() - 1;
+    std::vector<double> cuts;
+    cuts.reserve(rowEdges_.size() + lineCount + texts_.size());
+    cuts.assign(rowEdges_.begin(), rowEdges_.end());
     std::vector<std::pair<double, double>> lines; // every line of text, top and bottom
+    lines.reserve(lineCount);
     for (const TextBox& t : texts_) {
         // Between the lines of a text of several lines, wherever its box lies.
         const bool several = t.lineCount > 1;
@@ -279,16 +285,18 @@ std::vector<double> SheetGeometry::lineCuts() const
     cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
     std::sort(lines.begin(), lines.end());
     constexpr double kSlack = 0.01;
-    std::vector<double> kept;
+    // The cuts kept move down in place.
+    std::size_t kept = 0;
     std::size_t next = 0;
     double reach = -1.0; // the lowest bottom of the lines begun above the cut
-    for (double cut : cuts) {
+    for (const double cut : cuts) {
         while (next < lines.size() && lines[next].first < cut - kSlack)
             reach = std::max(reach, lines[next++].second);
         if (reach <= cut + kSlack)
-            kept.push_back(cut);
+            cuts[kept++] = cut;
     }
-    return kept;
+    cuts.resize(kept);
+    return cuts;
 }
 
 } // namespace xl::render

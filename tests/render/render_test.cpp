@@ -206,6 +206,21 @@ TEST(PdfFile, ReplacedObjectsKeepTheTableRight)
     EXPECT_EQ(again.body(4), QByteArray("\n<< /Short true >>\n"));
 }
 
+// The file is searched a piece of 1 MiB at a time: a text across the seam of two pieces, at
+// the very start and at the very end is found once each.
+TEST(PdfFile, FindsTextAcrossThePiecesItReads)
+{
+    const QByteArray needle("/ToUnicode");
+    QByteArray bytes(3 << 20, '.');
+    const qsizetype places[] = {0, (1 << 20) - 4, (1 << 20) + 100, (2 << 20) - 1,
+                                bytes.size() - needle.size()};
+    for (qsizetype at : places)
+        bytes.replace(at, needle.size(), needle);
+    const PdfFile file(bytes);
+    EXPECT_FALSE(file.valid());
+    EXPECT_EQ(file.find(needle), std::vector<qsizetype>(std::begin(places), std::end(places)));
+}
+
 TEST(PdfTextMap, RadicalsAndTabsReadAsTheCharactersTheyStandFor)
 {
     const struct {
