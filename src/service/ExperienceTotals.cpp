@@ -69,7 +69,7 @@ struct Period {
 struct ExperienceTotals::Counting {
     struct Item {
         TextArena::Ref key;      // what items are compared by
-        TextArena::Ref spelling; // the one used most so far
+        TextArena::Ref spelling; // the first seen; finish() puts the one used most here
         int spellingCount = 0;
         std::uint32_t hash = 0;
         int projects = 0;
