@@ -21,8 +21,6 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include <utility>
-
 namespace vitaro {
 
 namespace {
@@ -160,8 +158,7 @@ void SkillTotalsWindow::copyTable()
 
 namespace {
 
-// The CSV file written a line at a time: UTF-8 with a byte-order mark, CR LF, in the order
-// shown; false when it cannot be written.
+// The CSV file written a piece at a time, in the order shown; false when it cannot be written.
 bool writeCsvFile(const QString& path, const SkillTotalsModel& model)
 {
     io::AtomicFile out(path);
@@ -170,18 +167,12 @@ bool writeCsvFile(const QString& path, const SkillTotalsModel& model)
     QFile file(out.tempPath());
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;
-    QByteArray batch = QByteArrayLiteral("\xEF\xBB\xBF");
     bool ok = true;
-    writeExperienceCsv(
-        model.rowCount(), [&model](qsizetype row) { return model.totals()->row(model.itemAt(int(row))); },
-        u"\r\n", [&](const QString& line) {
-            batch += line.toUtf8();
-            if (batch.size() >= (1 << 16)) {
-                const QByteArray full = std::exchange(batch, {});
-                ok = ok && file.write(full) == full.size();
-            }
-        });
-    ok = ok && file.write(batch) == batch.size() && file.flush();
+    writeExperienceCsvFile(
+        model.rowCount(),
+        [&model](qsizetype row) { return model.totals()->row(model.itemAt(int(row))); },
+        [&](const QByteArray& piece) { ok = ok && file.write(piece) == piece.size(); });
+    ok = ok && file.flush();
     file.close();
     return ok && out.commit();
 }

@@ -188,6 +188,15 @@ void PageRenderer::paintPage(QPainter& painter, const QPagedPaintDevice& device,
     painter.restore();
 }
 
+void PageRenderer::writePages(QIODevice& device, const QString& title, DrawnGlyphs& drawn) const
+{
+    QPdfWriter writer(&device);
+    writer.setTitle(title);
+    writer.setCreator(QStringLiteral("Vitaro"));
+    writer.setResolution(1200);
+    paint(writer, &drawn);
+}
+
 QByteArray PageRenderer::pdf(const QString& title) const
 {
     QByteArray bytes;
@@ -195,19 +204,11 @@ QByteArray PageRenderer::pdf(const QString& title) const
     {
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::WriteOnly);
-        QPdfWriter writer(&buffer);
-        writer.setTitle(title);
-        writer.setCreator(QStringLiteral("Vitaro"));
-        writer.setResolution(1200);
-        paint(writer, &drawn);
+        writePages(buffer, title, drawn);
     }
     writeTextMaps(bytes, drawn.faces());
     return bytes;
 }
-
-} // namespace xl::render
-
-namespace xl::render {
 
 void PageRenderer::writePdf(const QString& path, const QString& title) const
 {
@@ -229,13 +230,7 @@ void PageRenderer::writePdf(const QString& path, const QString& title) const
         QFile file(scratch.tempPath());
         if (!file.open(QIODevice::WriteOnly))
             failed(Action::Write);
-        {
-            QPdfWriter writer(&file);
-            writer.setTitle(title);
-            writer.setCreator(QStringLiteral("Vitaro"));
-            writer.setResolution(1200);
-            paint(writer, &drawn);
-        }
+        writePages(file, title, drawn);
         if (!file.flush() || file.error() != QFileDevice::NoError)
             failed(Action::Write);
     }

@@ -47,6 +47,9 @@ public:
 
 private:
     void paint(QPagedPaintDevice& device, class DrawnGlyphs* drawn) const;
+    // The pages through Qt's PDF writer to device, as Qt writes them (text maps not yet
+    // written anew), noting in drawn what each face drew.
+    void writePages(class QIODevice& device, const QString& title, DrawnGlyphs& drawn) const;
     void paintPage(class QPainter& painter, const QPagedPaintDevice& device,
                    const PageSlice& slice, const struct PageContents& contents, int number,
                    DrawnGlyphs* drawn) const;

@@ -2,6 +2,8 @@
 
 #include "formats/RecordTable.h"
 
+#include <utility>
+
 namespace vitaro {
 
 QStringList experienceHeading()
@@ -55,9 +57,26 @@ QString experienceCsv(const QList<ExperienceRow>& rows, QStringView lineEnd)
     return out;
 }
 
+void writeExperienceCsvFile(qsizetype count, const std::function<ExperienceRow(qsizetype)>& row,
+                            const std::function<void(const QByteArray&)>& put)
+{
+    constexpr qsizetype kPiece = qsizetype(1) << 16;
+    QByteArray piece = QByteArrayLiteral("\xEF\xBB\xBF");
+    writeExperienceCsv(count, row, u"\r\n", [&](const QString& line) {
+        piece += line.toUtf8();
+        if (piece.size() >= kPiece)
+            put(std::exchange(piece, {}));
+    });
+    put(piece);
+}
+
 QByteArray experienceCsvFile(const QList<ExperienceRow>& rows)
 {
-    return QByteArrayLiteral("\xEF\xBB\xBF") + experienceCsv(rows, u"\r\n").toUtf8();
+    QByteArray out;
+    writeExperienceCsvFile(
+        rows.size(), [&rows](qsizetype i) { return rows.at(i); },
+        [&out](const QByteArray& piece) { out += piece; });
+    return out;
 }
 
 QString experienceText(const QList<ExperienceRow>& rows)

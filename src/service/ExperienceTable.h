@@ -27,7 +27,10 @@ void writeExperienceCsv(qsizetype count, const std::function<ExperienceRow(qsize
                         QStringView lineEnd, const std::function<void(const QString&)>& put);
 // The same as one text.
 QString experienceCsv(const QList<ExperienceRow>& rows, QStringView lineEnd);
-// The same as a file for spreadsheet applications: UTF-8 with a byte-order mark, CR LF.
+// The same as a file for spreadsheet applications: UTF-8 with a byte-order mark, CR LF; given
+// to put in pieces of some 64 KiB.
+void writeExperienceCsvFile(qsizetype count, const std::function<ExperienceRow(qsizetype)>& row,
+                            const std::function<void(const QByteArray&)>& put);
 QByteArray experienceCsvFile(const QList<ExperienceRow>& rows);
 // Tab-separated, for the clipboard; tabs and line breaks inside a field become blanks.
 QString experienceText(const QList<ExperienceRow>& rows);
