@@ -53,7 +53,9 @@ QSize SkillBarChart::sizeHint() const
 
 QSize SkillBarChart::minimumSizeHint() const
 {
-    return {240, 2 * kMargin + kScaleHeight + kRowHeight};
+    // As tall as every bar: a scroll area that resizes the chart to its view then scrolls to
+    // the bars below instead of cutting them off.
+    return {240, sizeHint().height()};
 }
 
 void SkillBarChart::paintEvent(QPaintEvent*)

@@ -25,6 +25,8 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -170,6 +172,12 @@ TEST(SkillTotalsWindow, ChartsTheLongestOfManyItems)
     EXPECT_EQ(window.chart()->rows().first().item, QStringLiteral("item000"));
     EXPECT_EQ(window.chart()->more(), 50);
     EXPECT_EQ(window.table()->model()->rowCount(), count);
+    // The chart scrolls down to its last bar and the count of the rest.
+    auto* scroll = qobject_cast<QScrollArea*>(window.chart()->parentWidget()->parentWidget());
+    ASSERT_NE(scroll, nullptr);
+    QCoreApplication::processEvents();
+    EXPECT_GE(window.chart()->height(), window.chart()->sizeHint().height());
+    EXPECT_GT(scroll->verticalScrollBar()->maximum(), 0);
 
     window.table()->selectRow(3);
     window.table()->sortByColumn(SkillTotalsWindow::ItemColumn, Qt::DescendingOrder);
