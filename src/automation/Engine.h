@@ -306,6 +306,9 @@ public:
     // longer than a cell of the format holds (32,767 UTF-16 units) is cut; the sheet keeps
     // everything. At most 1,023 manual page breaks reach the file, the first ones.
     void saveAs(const QString& path, int format);
+    // Room for rows rows at once, for a caller that knows how long the sheet will be: rows
+    // then take what they need, not the up to twice as much of growing one at a time.
+    void reserveRows(int rows);
 
     // The model, for readers and tests.
     // nullptr when the cell was never written and has the standard format. The pointer

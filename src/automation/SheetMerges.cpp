@@ -42,7 +42,7 @@ void SheetModel::merge(const Area& area)
     // The merged cell keeps the first value found reading row by row; the others go.
     std::optional<WrittenCell> value;
     for (int r = area.row1; r <= area.row2 && !value && r <= int(rows_.size()); ++r) {
-        for (const WrittenCell& w : rows_[std::size_t(r - 1)].cells) {
+        for (const WrittenCell& w : rows_[std::size_t(r - 1)].cells()) {
             if (w.col >= area.col1 && w.col <= area.col2 && (w.textLength != 0 || w.formula != 0)) {
                 value = w;
                 break;

@@ -83,7 +83,7 @@ void SheetModel::recountCells()
 {
     cellCapacity_ = 0;
     for (const StoredRow& r : rows_)
-        cellCapacity_ += r.cells.capacity();
+        cellCapacity_ += r.heapCapacity();
     account();
 }
 
@@ -91,7 +91,7 @@ const WrittenCell* SheetModel::findWritten(int row, int col) const
 {
     if (row < 1 || row > int(rows_.size()))
         return nullptr;
-    const std::vector<WrittenCell>& cells = rows_[std::size_t(row - 1)].cells;
+    const std::span<const WrittenCell> cells = rows_[std::size_t(row - 1)].cells();
     const auto it = firstFrom(cells, col);
     return it != cells.end() && it->col == col ? &*it : nullptr;
 }
@@ -168,21 +168,22 @@ StoredRow& SheetModel::touchRow(int row)
 
 WrittenCell& SheetModel::touchCell(StoredRow& r, int col)
 {
-    auto it = firstFrom(r.cells, col);
-    if (it != r.cells.end() && it->col == col)
+    const std::span<WrittenCell> cells = r.cells();
+    const auto it = firstFrom(cells, col);
+    if (it != cells.end() && it->col == col)
         return *it;
-    const std::size_t capacity = r.cells.capacity();
-    it = r.cells.insert(it, WrittenCell{col, 0, 0, 0});
-    if (r.cells.capacity() != capacity) {
-        cellCapacity_ += r.cells.capacity() - capacity;
+    const std::size_t capacity = r.heapCapacity();
+    WrittenCell& cell = r.insert(std::size_t(it - cells.begin()), WrittenCell{col, 0, 0, 0});
+    if (r.heapCapacity() != capacity) {
+        cellCapacity_ += r.heapCapacity() - capacity;
         account();
     }
-    return *it;
+    return cell;
 }
 
 void SheetModel::eraseWritten(StoredRow& r, int col1, int col2)
 {
-    std::erase_if(r.cells, [&](const WrittenCell& w) { return w.col >= col1 && w.col <= col2; });
+    r.erase(col1, col2);
 }
 
 void SheetModel::setText(const Area& area, const QString& text)
@@ -251,7 +252,7 @@ void SheetModel::updateFormat(const Area& area, const std::function<void(CellFor
 int SheetModel::usedRows() const
 {
     for (std::size_t i = rows_.size(); i > 0; --i) {
-        if (!rows_[i - 1].cells.empty())
+        if (!rows_[i - 1].cells().empty())
             return std::max(int(i), usedRowsAtLeast_);
     }
     return usedRowsAtLeast_;
@@ -261,8 +262,8 @@ int SheetModel::usedColumns() const
 {
     int widest = usedColumnsAtLeast_;
     for (const StoredRow& r : rows_) {
-        if (!r.cells.empty())
-            widest = std::max(widest, r.cells.back().col);
+        if (!r.cells().empty())
+            widest = std::max(widest, r.cells().back().col);
     }
     return widest;
 }

@@ -10,6 +10,7 @@
 #include "automation/Engine.h"
 #include "automation/FormatTable.h"
 #include "automation/RowFormats.h"
+#include "automation/StoredRow.h"
 
 #include <QString>
 #include <QStringView>
@@ -36,18 +37,6 @@ struct StoredCell {
     bool isBlank() const { return !written && format == 0; }
 };
 
-// A written cell of a row.
-struct WrittenCell {
-    std::int32_t col = 0; // 1-based
-    std::uint32_t textStart = 0;
-    std::uint32_t textLength = 0;
-    std::uint32_t formula = 0;
-};
-
-struct StoredRow {
-    std::uint32_t formats = 0;       // index into the sheet's RowFormats
-    std::vector<WrittenCell> cells;  // sorted by column
-};
 
 inline bool isSingleCell(const Area& a)
 {
@@ -176,13 +165,14 @@ void SheetModel::forEachCell(int row, Visit&& visit) const
     const StoredRow& r = rows_[std::size_t(row - 1)];
     const FormatPattern& formats = rowFormats_.at(r.formats);
     const int formatted = int(formats.size());
-    auto written = r.cells.begin();
+    const std::span<const WrittenCell> cells = r.cells();
+    auto written = cells.begin();
     constexpr int kNone = kMaxColumns + 1;
     for (int c = 1;;) {
         while (c <= formatted && formats[std::size_t(c - 1)] == 0)
             ++c;
         const int nextFormatted = c <= formatted ? c : kNone;
-        const int nextWritten = written != r.cells.end() ? written->col : kNone;
+        const int nextWritten = written != cells.end() ? written->col : kNone;
         const int col = std::min(nextFormatted, nextWritten);
         if (col == kNone)
             break;

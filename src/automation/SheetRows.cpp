@@ -45,7 +45,7 @@ int SheetModel::lastStoredRow() const
     int last = usedRowsAtLeast_;
     for (std::size_t i = rows_.size(); i > 0; --i) {
         const StoredRow& r = rows_[i - 1];
-        if (!r.cells.empty() || r.formats != 0) {
+        if (!r.cells().empty() || r.formats != 0) {
             last = std::max(last, int(i));
             break;
         }

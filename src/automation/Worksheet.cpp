@@ -6,6 +6,8 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace xl {
 
 Worksheet::Worksheet(std::unique_ptr<Impl> impl) : d(std::move(impl)) {}
@@ -115,6 +117,11 @@ const std::vector<Area>& Worksheet::mergedAreas() const
 const std::vector<int>& Worksheet::pageBreaks() const
 {
     return d->model.pageBreaks();
+}
+
+void Worksheet::reserveRows(int rows)
+{
+    d->model.reserveRows(std::clamp(rows, 0, detail::kMaxRows));
 }
 
 double Worksheet::columnWidth(int col) const

@@ -3,7 +3,17 @@
 #include "automation/XlsxText.h"
 #include "ExportBook.h"
 
+#include <algorithm>
+#include <climits>
+
 namespace vitaro::sheetexport {
+
+void Layout::expectRows(qint64 lastRow)
+{
+    // A few rows more, for the frame and the rows under the last block.
+    constexpr qint64 kMargin = 8;
+    book_.setWorkSheet->reserveRows(int(std::min<qint64>(lastRow + kMargin, INT_MAX)));
+}
 
 void Layout::write(int row, int col, const QString& text)
 {

@@ -24,6 +24,8 @@ public:
     explicit Layout(ExportBook& book) : book_(book) {}
 
     ExportBook& book() const { return book_; }
+    // The sheet will reach about lastRow: rows are made room for at once.
+    void expectRows(qint64 lastRow);
     void write(int row, int col, const QString& text);
     // Whether a text written was longer than a cell of the workbook file holds, so that the
     // file carries only its beginning.

@@ -119,7 +119,9 @@ int writeProjectSection(Layout& layout, const Sheet& sheet, const QList<Record>&
 
     count = 0;
     RecordWriter writer(layout, sheet, records);
-    refuseRowsPast(b + writer.rowsBelow(b) + 1);
+    const qint64 lastRow = b + writer.rowsBelow(b) + 1;
+    refuseRowsPast(lastRow);
+    layout.expectRows(lastRow);
     for (Record record = writer.read(1); RecordWriter::exists(record);
          record = writer.read(count + 1)) {
         b = writer.write(count + 1, record, b);

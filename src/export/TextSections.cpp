@@ -49,6 +49,7 @@ int writeTextSections(Layout& layout, const Sheet& sheet)
 {
     const int k = selfPresentationRows(sheet.selfPresentation);
     refuseRowsPast(lastRowNeeded(sheet, k));
+    layout.expectRows(lastRowNeeded(sheet, k));
 
     // Work history: its heading is the last row of the header block.
     int b = 6 + writeLines(layout, 6, sheet.workHistory);

@@ -74,8 +74,8 @@ void SheetGeometry::fitRow(const Worksheet& sheet, int row)
         const int col = std::min(starts[i], printed_.col2);
         TextBox text =
             boxFor({row, col, row, col}, f.fontSize > 0 ? f.fontSize : kStandardFontSize);
-        text.left = at;
-        text.right = at + widths[i];
+        text.fitted = true;
+        fittedTexts_.emplace_back(std::uint32_t(texts_.size()), std::pair(at, at + widths[i]));
         setLines(text, layOutLines(drawnText(model.text(cell)), faces_, text.fontSize,
                                    std::max(widths[i] - 2 * kHorizontalPadding, 1.0), true));
         texts_.push_back(std::move(text));

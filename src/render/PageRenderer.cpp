@@ -20,6 +20,10 @@
 #include <algorithm>
 #include <cerrno>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace xl::render {
 namespace {
 
@@ -36,6 +40,36 @@ QSizeF paperPoints()
 {
     return kPaper.size(QPageSize::Millimeter) * kMillimetre;
 }
+
+// Qt's PDF writer takes two buffers of 16 MiB for each page it compresses and gives them back
+// when the page is done. The C library would hand that memory back to the system and ask for
+// it again page after page: a fault for every page of memory touched, which made a PDF of
+// 16,000 pages take two to three times as long. While pages are written, freed memory stays
+// with the process up to that size; only the pages of it written to count against it.
+class FreedMemoryKept {
+public:
+    FreedMemoryKept()
+    {
+#if defined(__GLIBC__)
+        mallopt(M_MMAP_THRESHOLD, kKept / 2);
+        mallopt(M_TRIM_THRESHOLD, kKept);
+#endif
+    }
+    ~FreedMemoryKept()
+    {
+#if defined(__GLIBC__)
+        mallopt(M_MMAP_THRESHOLD, kDefault);
+        mallopt(M_TRIM_THRESHOLD, kDefault);
+        malloc_trim(0);
+#endif
+    }
+    FreedMemoryKept(const FreedMemoryKept&) = delete;
+    FreedMemoryKept& operator=(const FreedMemoryKept&) = delete;
+
+private:
+    static constexpr int kKept = 64 << 20;
+    static constexpr int kDefault = 128 << 10; // the C library's own, before it adapts
+};
 
 } // namespace
 
@@ -179,9 +213,9 @@ void PageRenderer::paintPage(QPainter& painter, const QPagedPaintDevice& device,
             const QString line = g.line(t, i).toString();
             if (line.isEmpty())
                 continue;
-            double x = t.left + SheetGeometry::padding();
+            double x = g.left(t) + SheetGeometry::padding();
             if (t.alignRight)
-                x = t.right - SheetGeometry::padding() - g.faces().advance(line, t.fontSize);
+                x = g.right(t) - SheetGeometry::padding() - g.faces().advance(line, t.fontSize);
             drawLine(painter, QPointF(x, top + baseline), line, t.fontSize, drawn);
         }
     }
@@ -194,6 +228,7 @@ void PageRenderer::writePages(QIODevice& device, const QString& title, DrawnGlyp
     writer.setTitle(title);
     writer.setCreator(QStringLiteral("Vitaro"));
     writer.setResolution(1200);
+    const FreedMemoryKept kept;
     paint(writer, &drawn);
 }
 

@@ -120,20 +120,41 @@ void SheetGeometry::setLines(TextBox& text, const std::vector<QString>& lines)
 {
     text.firstLine = std::uint32_t(lineStart_.size() - 1);
     text.lineCount = std::uint32_t(lines.size());
+    // Grown by an eighth, not doubled: most texts have one line, and room for one each is
+    // made first, so only a few more come.
+    if (lineStart_.size() + lines.size() > lineStart_.capacity())
+        lineStart_.reserve(lineStart_.capacity() + std::max(lineStart_.capacity() / 8, lines.size()));
     for (const QString& l : lines) {
         lineText_ += l;
         lineStart_.push_back(std::uint32_t(lineText_.size()));
     }
 }
 
-TextBox SheetGeometry::boxFor(const Area& box, double fontSize) const
+TextBox SheetGeometry::boxFor(const Area& box, double fontSize)
 {
     TextBox text;
     text.box = box;
-    text.fontSize = fontSize;
-    text.left = x(box.col1);
-    text.right = x(box.col2 + 1);
+    text.fontSize = float(fontSize);
     return text;
+}
+
+const std::pair<double, double>& SheetGeometry::fittedEdges(const TextBox& text) const
+{
+    const auto index = std::uint32_t(&text - texts_.data());
+    const auto it = std::lower_bound(
+        fittedTexts_.begin(), fittedTexts_.end(), index,
+        [](const auto& entry, std::uint32_t i) { return entry.first < i; });
+    return it->second;
+}
+
+double SheetGeometry::left(const TextBox& text) const
+{
+    return text.fitted ? fittedEdges(text).first : x(text.box.col1);
+}
+
+double SheetGeometry::right(const TextBox& text) const
+{
+    return text.fitted ? fittedEdges(text).second : x(text.box.col2 + 1);
 }
 
 void SheetGeometry::collectCells(const Worksheet& sheet)
@@ -146,6 +167,7 @@ void SheetGeometry::collectCells(const Worksheet& sheet)
     for (int r = printed_.row1; r <= printed_.row2; ++r)
         model.forEachCell(r, [&boxes](int, const detail::StoredCell& cell) { boxes += hasText(cell); });
     texts_.reserve(boxes);
+    lineStart_.reserve(boxes + 1); // a line at least for each
 
     for (int r = printed_.row1; r <= printed_.row2; ++r) {
         const bool fitted = std::binary_search(fittedRows_.begin(), fittedRows_.end(), r);
@@ -191,11 +213,10 @@ void SheetGeometry::collectCells(const Worksheet& sheet)
                         while (x(text.box.col2 + 1) - x(c) - kHorizontalPadding < natural)
                             ++text.box.col2;
                     }
-                    text.right = x(text.box.col2 + 1);
                 }
             }
-            const double width =
-                text.right - text.left - kHorizontalPadding - (wrap ? kHorizontalPadding : 0.0);
+            const double width = x(text.box.col2 + 1) - x(text.box.col1) - kHorizontalPadding -
+                                 (wrap ? kHorizontalPadding : 0.0);
             setLines(text, layOutLines(value, faces_, fontSize, std::max(width, 1.0), wrap));
             texts_.push_back(std::move(text));
         }
@@ -204,12 +225,16 @@ void SheetGeometry::collectCells(const Worksheet& sheet)
 
 void SheetGeometry::growRows()
 {
+    // The heights first, each in the slot of its row's bottom edge; then the edges from them.
+    // One vector of a double per row: a sheet may have a million.
     const std::size_t rowCount = std::size_t(printed_.row2 - printed_.row1 + 1);
-    rowHeights_.assign(rowCount, kStandardRowHeight);
+    rowEdges_.assign(rowCount + 1, kStandardRowHeight);
+    rowEdges_[0] = 0.0;
+    const auto heights = rowEdges_.begin() + 1;
     std::vector<const TextBox*> tall;
     for (const TextBox& t : texts_) {
         if (t.box.row1 == t.box.row2) {
-            double& h = rowHeights_[std::size_t(t.box.row1 - printed_.row1)];
+            double& h = heights[t.box.row1 - printed_.row1];
             h = std::max(h, needed(t));
         } else {
             tall.push_back(&t);
@@ -222,8 +247,8 @@ void SheetGeometry::growRows()
     std::sort(tall.begin(), tall.end(),
               [](const TextBox* a, const TextBox* b) { return a->box.row2 < b->box.row2; });
     for (const TextBox* t : tall) {
-        const auto first = rowHeights_.begin() + (t->box.row1 - printed_.row1);
-        const auto end = rowHeights_.begin() + (t->box.row2 - printed_.row1 + 1);
+        const auto first = heights + (t->box.row1 - printed_.row1);
+        const auto end = heights + (t->box.row2 - printed_.row1 + 1);
         double have = 0;
         for (auto h = first; h != end; ++h)
             have += *h;
@@ -236,9 +261,8 @@ void SheetGeometry::growRows()
             std::fill(first, end, each);
         }
     }
-    rowEdges_.assign(1, 0.0);
-    for (double h : rowHeights_)
-        rowEdges_.push_back(rowEdges_.back() + h);
+    for (std::size_t i = 1; i <= rowCount; ++i)
+        rowEdges_[i] += rowEdges_[i - 1];
 }
 
 std::vector<double> SheetGeometry::lineTops() const

@@ -12,6 +12,7 @@
 #include <QStringView>
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace xl::render {
@@ -20,16 +21,17 @@ constexpr double kTwipsPerPoint = 20.0;
 
 // One text of the sheet, laid out in the box it is shown in: a cell, a merged area, or a
 // cell and the empty cells to its right that it runs over.
+// Kept small, since a sheet may hold a text in each of a million rows: its edges across are
+// those of its cells (SheetGeometry::left and right), but in a fitted row.
 struct TextBox {
     Area box;                 // the cells the text is shown in
-    double left = 0.0;        // the box's edges across; a fitted row sets its own
-    double right = 0.0;
-    double fontSize = 11.0;   // points
-    bool alignRight = false;
-    bool alignTop = false;    // a merged area of several rows shows its text from the top
     // Its lines, top to bottom: lineCount of them from firstLine on (see SheetGeometry::line).
     std::uint32_t firstLine = 0;
     std::uint32_t lineCount = 0;
+    float fontSize = 11.0f;   // points
+    bool alignRight = false;
+    bool alignTop = false;    // a merged area of several rows shows its text from the top
+    bool fitted = false;      // in a fitted row, whose cells have edges of their own
 };
 
 // One edge of a cell to draw: horizontal (from x1 to x2 at y) or vertical (from y1 to y2 at x).
@@ -58,6 +60,9 @@ public:
     int rowAt(double y) const;
 
     const std::vector<TextBox>& texts() const { return texts_; }
+    // The edges across of a text of texts().
+    double left(const TextBox& text) const;
+    double right(const TextBox& text) const;
     const std::vector<Area>& patterned() const { return patterned_; }
     const std::vector<EdgeLine>& edges() const { return edges_; }
     // The faces the texts are measured and drawn in.
@@ -90,14 +95,15 @@ private:
     // The merged area holding a printed cell, 1-based; 0 for none or outside.
     int mergeIndex(int row, int col) const;
     void indexMerges(const std::vector<Area>& merges);
-    TextBox boxFor(const Area& box, double fontSize) const;
+    static TextBox boxFor(const Area& box, double fontSize);
+    // The edges of a fitted text, by its index in texts_.
+    const std::pair<double, double>& fittedEdges(const TextBox& text) const;
     // Keeps lines as the text's lines.
     void setLines(TextBox& text, const std::vector<QString>& lines);
 
     Area printed_;
     int lastUsedCol_ = 0; // the last column holding a text or a format, past the edge too
     std::vector<double> colEdges_;
-    std::vector<double> rowHeights_;
     std::vector<double> rowEdges_;
     TextFaces faces_;
     std::vector<TextBox> texts_;
@@ -123,6 +129,8 @@ private:
         std::vector<std::pair<double, double>> lines;
     };
     std::vector<FittedRow> fitted_;
+    // The edges across of the texts of fitted rows, by index in texts_, ascending.
+    std::vector<std::pair<std::uint32_t, std::pair<double, double>>> fittedTexts_;
 };
 
 } // namespace xl::render

@@ -150,14 +150,14 @@ TEST(SheetGeometry, ARowPastTheEdgeIsFittedIntoThePrintedWidth)
     for (const TextBox& t : g.texts()) {
         if (t.box.row1 != 2)
             continue;
-        EXPECT_NEAR(t.left, left, 0.01);
-        EXPECT_LE(t.right, g.x(11) + 0.01);
+        EXPECT_NEAR(g.left(t), left, 0.01);
+        EXPECT_LE(g.right(t), g.x(11) + 0.01);
         EXPECT_GT(t.lineCount, 1u) << "wraps inside its cell";
         QString whole;
         for (std::size_t i = 0; i < t.lineCount; ++i)
             whole += g.line(t, i);
         shown << whole;
-        left = t.right;
+        left = g.right(t);
     }
     EXPECT_EQ(shown, labels);
     EXPECT_NEAR(left, g.x(11), 0.01);
