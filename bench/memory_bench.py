@@ -20,7 +20,9 @@ with tests/app/export_documents.py, every part stored):
 --quick stops at 1 MiB; --limits runs only the documents at a limit. Each document goes through
 every mode asked (export, pdf and skills, and editor and window when --driver names the
 benchmark driver, unless --modes says otherwise); a document is within the goal when
-every mode's peak is, and its PDF takes at most three times as long as its export.
+every output's peak is (the editor's is shown, not judged; the totals window, which opens in
+the editor, adds at most 16 x the unpacked size to it where the editor alone is over), and its
+PDF takes at most three times as long as its export.
 """
 import os
 import shutil
@@ -201,8 +203,17 @@ def main(argv):
                     for _, output in MODES.values():
                         if output and os.path.exists(os.path.join(work, output)):
                             os.remove(os.path.join(work, output))
-                # The editor alone is shown for comparison, not held to the goal here.
-                ok = all(peak <= goal for m, (_, _, peak) in runs.items() if m != "editor")
+                # The editor alone is shown for comparison, not held to the goal here. The
+                # totals window opens in the editor: it is held to the goal, or where the editor
+                # alone already passes it (a memo of 700,000 lines), to adding no more to the
+                # editor than the goal's share of the document.
+                ok = all(peak <= goal for m, (_, _, peak) in runs.items()
+                         if m not in ("editor", "window"))
+                if "window" in runs:
+                    peak = runs["window"][2]
+                    editor = runs.get("editor", (0, 0, 0))[2]
+                    ok = ok and (peak <= goal or
+                                 (editor > goal and peak - editor <= goal - 64))
                 # The PDF of a document takes at most three times its export.
                 if "pdf" in runs and "export" in runs and runs["export"][0] == 0:
                     ok = ok and runs["pdf"][1] <= 3 * max(runs["export"][1], 0.1)
