@@ -9,10 +9,14 @@ of 10, 100, 1,000 and 10,000 project records (bench/make_sheet.py):
   openpyxl                  the same workbook written by a Python script (write-only mode):
                             whole process, and the write alone
   LibreOffice               soffice --headless --convert-to xlsx of the exported workbook
-  open / save .vtr          the open and save commands, inside the program
-  record commands           through the window, from bench/record_commands_bench
+  open / save .vtr          the open and save commands, inside the program; saving against
+                            its floor: the same entries written with minizip alone, the file
+                            synced, renamed and its folder synced (bench/floor/zip_floor.c)
+  record commands           through the window, from bench/record_commands_bench (also at
+                            20,000 records, for the goals)
   start-up                  from the spawn to the first painted window, with the document
                             named on the command line (and once with a new sheet)
+  headless runs             vitaro --version, and --export, --skills and --pdf of 20 records
 
 Every time is the median of several runs (whole processes are started again each run);
 memory is the peak resident set of the process (getrusage of the waited child). Each
@@ -24,6 +28,9 @@ columns give how it grows from 100 to 1,000 and from 1,000 to 10,000 records (10
 
 BUILD_DIR is a build configured with -DVITARO_BUILD_BENCH=ON. --slow-runs is for openpyxl and
 LibreOffice, --large-slow-runs for them at 10,000 records, where one run takes minutes.
+
+Under the table, each goal with its measured figure, "met" or "NOT MET"; the PDF's goals are
+pdf_bench.py's, which run_all.sh runs after this.
 """
 import argparse
 import json
@@ -115,6 +122,8 @@ class Bench:
         shutil.copy2(os.path.join(self.build, "src", "vitaro"), self.vitaro)
         self.driver = os.path.join(self.build, "bench", "vitaro_bench_driver")
         self.floor = os.path.join(self.build, "bench", "xlsx_floor")
+        self.zip_floor = os.path.join(self.build, "bench", "zip_floor")
+        self.headless = {}
         self.records = os.path.join(self.build, "bench", "record_commands_bench")
         self.profile = os.path.join(self.work, "lo-profile")
 
@@ -191,6 +200,10 @@ class Bench:
         _, mib, text = run([self.driver, "document", doc, self.path("saved.vtr"), str(r)])
         self.row("open", "open .vtr (command)").put(n, figures(text, "open"), mib)
         self.row("save", "save .vtr (command)").put(n, figures(text, "save"), mib)
+        _, mib, text = run([self.zip_floor, self.path("saved.vtr"), self.path("floor.vtr"),
+                            str(r)])
+        self.row("save_floor", "  ZIP + fsync floor of saving").put(
+            n, figures(text, "zip_floor"), mib)
 
         self.record_commands(n)
 
@@ -217,6 +230,18 @@ class Bench:
             m = self.row("rec_" + command, label)
             m.put(n, [found[0]["real_time"] * scale], mib)
             m.runs[n] = found[0]["iterations"]  # the mean of that many commands
+
+    def headless_runs(self, n=20, runs=15):
+        """Median wall times of the runs without a window, against vitaro --version."""
+        doc = self.path("headless-%d.vtr" % n)
+        make_sheet.write(doc, n)
+        commands = [("version", ["--version"]),
+                    ("export", ["--export", doc, self.path("headless.xlsx")]),
+                    ("skills", ["--skills", doc]),
+                    ("pdf", ["--pdf", doc, self.path("headless.pdf")])]
+        for key, args in commands:
+            self.headless[key] = statistics.median(
+                self.repeat(runs, [self.vitaro] + args, cwd=self.work)[0])
 
     def startup_empty(self):
         startups = [run([self.driver, "startup"], spawn_arg=True) for _ in range(self.args.runs)]
@@ -304,6 +329,38 @@ def targets(bench, n=1000):
     def line(ok, text):
         out.append(("met     " if ok else "NOT MET ") + text)
 
+    export, floor = rows["vitaro"].ms[n], rows["floor"].ms[n]
+    line(export <= 1.15 * floor, "export at %s records: vitaro --export %s, %.2f× the floor's "
+         "process %s (goal at most 1.15×)" % (format(n, ","), fmt_ms(export), export / floor,
+                                              fmt_ms(floor)))
+    step, floor_write = rows["step"].ms[n], rows["floor_write"].ms[n]
+    line(step <= 1.5 * floor_write, "export command %.2f× the floor's write (goal at most 1.5×); "
+         "its own share %s against half the floor %s" % (
+             step / floor_write, fmt_ms(step - floor_write), fmt_ms(floor_write / 2)))
+    save, save_floor = rows["save"].ms[n], rows["save_floor"].ms[n]
+    line(save <= 2 * save_floor, "save at %s records: %s, %.2f× the ZIP + fsync floor %s "
+         "(goal at most 2×)" % (format(n, ","), fmt_ms(save), save / save_floor,
+                                fmt_ms(save_floor)))
+    if "startup" in rows:
+        empty = rows["startup"].ms[bench.sizes[0]]
+        line(empty <= 100, "start-up to first paint, new sheet: %s (goal at most 100 ms)"
+             % fmt_ms(empty))
+    if n in rows["startup_doc"].ms:
+        out.append("        start-up to first paint with %s records: %s"
+                   % (format(n, ","), fmt_ms(rows["startup_doc"].ms[n])))
+    if bench.headless:
+        version = bench.headless["version"]
+        for key, label, factor in (("export", "--export", 2), ("skills", "--skills", 2),
+                                   ("pdf", "--pdf", 3)):
+            t = bench.headless[key]
+            line(t <= factor * version, "%s of 20 records: %s, %.1f× vitaro --version %s "
+                 "(goal at most %d×)" % (label, fmt_ms(t), t / version, fmt_ms(version), factor))
+    for size, goal in ((10000, 20), (20000, 40)):
+        for command, label in RECORD_COMMANDS:
+            m = rows.get("rec_" + command)
+            if m and size in m.ms:
+                line(m.ms[size] <= goal, "%s at %s records: %s (goal at most %d ms)"
+                     % (label, format(size, ","), fmt_ms(m.ms[size]), goal))
     if n in rows["openpyxl"].ms:
         ratio = rows["openpyxl"].ms[n] / ref
         line(ratio >= 10, "openpyxl takes %.1f× as long as vitaro --export (goal 10×)" % ratio)
@@ -313,12 +370,6 @@ def targets(bench, n=1000):
         out.append("        even the floor's write alone is only %.1f× faster than LibreOffice: "
                    "the most a program writing with libxlsxwriter can reach"
                    % (rows["libreoffice"].ms[n] / rows["floor_write"].ms[n]))
-    step, floor = rows["step"].ms[n], rows["floor_write"].ms[n]
-    line(step <= 1.5 * floor, "export command %.2f× the floor's write (goal at most 1.5×); "
-         "its own share %s against half the floor %s" % (step / floor, fmt_ms(step - floor),
-                                                        fmt_ms(floor / 2)))
-    process = rows["vitaro"].ms[n] / rows["floor"].ms[n]
-    out.append("        whole process: vitaro --export %.2f× the floor's process" % process)
     worst = []
     for key in bench.order:
         m = rows[key]
@@ -380,7 +431,10 @@ def main(argv):
         bench.warm_up()
         for n in bench.sizes:
             bench.size(n)
+        if 10000 in bench.sizes:
+            bench.record_commands(20000)  # the goals' second size; no column of its own
         bench.startup_empty()
+        bench.headless_runs()
     except Failure as error:
         print("benchmark failed: %s" % error, file=sys.stderr)
         return 1

@@ -8,8 +8,9 @@ count: t(1,000) / t(100).
 
     pdf_bench.py BUILD_DIR [--runs N] [--slow-runs N]
 
-Goals: --pdf at least 20 times faster than the spreadsheet route at 20 records; t(1,000) /
-t(100) at most 11 (linear).
+Goals: --pdf at least 20 times faster than the spreadsheet route at 20 and at 1,000 records;
+t(1,000) / t(100) at most 11 (linear). Each goal is printed with its figure, "met" or
+"NOT MET".
 """
 import argparse
 import os
@@ -71,7 +72,7 @@ def main():
 
         print("%8s  %12s %9s  %16s %9s  %8s" % ("records", "--pdf ms", "peak MiB",
                                                  "export+soffice ms", "peak MiB", "speed-up"))
-        pdf_ms = {}
+        pdf_ms, speedup = {}, {}
         for n in SIZES:
             doc = "sheet-%d.vtr" % n
             make_sheet.write(os.path.join(work, doc), n)
@@ -90,12 +91,19 @@ def main():
                 route, route_mib = statistics.median(times), max(peaks)
             print("%8d  %12.0f %9.1f  %16.0f %9.1f  %7.1fx" % (n, pdf_ms[n], pdf_mib, route,
                                                               route_mib, route / pdf_ms[n]))
-            if n == 20 and soffice:
-                speedup20 = route / pdf_ms[n]
+            if soffice:
+                speedup[n] = route / pdf_ms[n]
+
+        def verdict(ok):
+            return "met     " if ok else "NOT MET "
+
         growth = pdf_ms[1000] / pdf_ms[100]
-        print("growth of --pdf, t(1000)/t(100): %.1f (goal at most 11)" % growth)
+        print(verdict(growth <= 11) + "growth of --pdf, t(1000)/t(100): %.1f (goal at most 11)"
+              % growth)
         if soffice:
-            print("speed-up at 20 records: %.1fx (goal at least 20x)" % speedup20)
+            for n in (20, 1000):
+                print(verdict(speedup[n] >= 20) + "--pdf at %s records: %.1fx faster than export "
+                      "+ LibreOffice (goal at least 20x)" % (format(n, ","), speedup[n]))
         else:
             print("LibreOffice (soffice) is not installed: the spreadsheet route is not timed")
     return 0

@@ -236,6 +236,7 @@ void registerAll()
                 ->Arg(100)
                 ->Arg(1000)
                 ->Arg(10000)
+                ->Arg(20000)
                 ->Unit(benchmark::kMillisecond)
                 ->Complexity(benchmark::oN);
         }

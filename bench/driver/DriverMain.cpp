@@ -24,6 +24,7 @@
 #include "export/SkillSheetExport.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -33,6 +34,8 @@
 #include <cstdio>
 #include <ctime>
 #include <functional>
+
+#include <sys/stat.h>
 
 using namespace vitaro;
 
@@ -90,10 +93,26 @@ struct Run {
         dialogs.answerOpen(QFileInfo(doc).absoluteFilePath());
         return command([this] { main.Button5Click(); });
     }
+    // Saves or exports to out. The file a run before wrote is replaced as a user replaces it:
+    // the question before replacing it is answered はい (unanswered, it is いいえ, and the
+    // command would write nothing and take no time). False unless a new file stands at out.
     bool save(const QString& out, void (TForm1::*handler)())
     {
-        dialogs.answerSave(QFileInfo(out).absoluteFilePath());
-        return command([this, handler] { (main.*handler)(); });
+        const QString path = QFileInfo(out).absoluteFilePath();
+        const QByteArray native = QFile::encodeName(path);
+        struct stat before{};
+        const bool existed = ::stat(native.constData(), &before) == 0;
+        dialogs.answerSave(path);
+        if (existed)
+            dialogs.answerYesNo(true);
+        if (!command([this, handler] { (main.*handler)(); }))
+            return false;
+        struct stat after{};
+        if (::stat(native.constData(), &after) != 0 || (existed && after.st_ino == before.st_ino)) {
+            std::fprintf(stderr, "nothing was written to %s\n", native.constData());
+            return false;
+        }
+        return true;
     }
 };
 
