@@ -3,7 +3,10 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <array>
+#include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <iconv.h>
 
@@ -93,6 +96,45 @@ QString withoutLoneSurrogates(QString text)
     return text;
 }
 
+// What each UTF-16 code unit becomes in code page 932, found with iconv the first time it is
+// met and kept for the process: code page 932 is stateless, so a text's bytes are its
+// characters' bytes one after another, and saving a record table of 10,000 records no longer
+// goes through iconv twice (there and back) for two megabytes. An entry is 0 while unknown,
+// kNoCode for a unit with no code that comes back as itself (surrogates, U+301C, whose code
+// reads back as U+FF5E), else the code with its byte count above it. Threads that meet a unit
+// at once both find the same value.
+constexpr std::uint32_t kNoCode = 0xFFFFFFFFu;
+std::array<std::atomic<std::uint32_t>, 0x10000> cp932Codes;
+
+std::uint32_t findCp932Code(char16_t unit)
+{
+    if (QChar::isSurrogate(unit))
+        return kNoCode;
+    const QStringView one(&unit, 1);
+    const QByteArray utf16 = toUtf16Le(one);
+    QByteArray bytes;
+    size_t consumed = 0;
+    if (!toCp932().ok() ||
+        !toCp932().convert(utf16.constData(), size_t(utf16.size()), bytes, &consumed) ||
+        bytes.isEmpty() || bytes.size() > 2 || decodeCp932(bytes) != one)
+        return kNoCode;
+    std::uint32_t code = 0;
+    for (const char b : bytes)
+        code = (code << 8) | std::uint8_t(b);
+    return (std::uint32_t(bytes.size()) << 16) | code;
+}
+
+std::uint32_t cp932Code(char16_t unit)
+{
+    std::atomic<std::uint32_t>& slot = cp932Codes[unit];
+    std::uint32_t code = slot.load(std::memory_order_relaxed);
+    if (code == 0) {
+        code = findCp932Code(unit);
+        slot.store(code, std::memory_order_relaxed);
+    }
+    return code;
+}
+
 const QByteArray kUtf8Bom("\xEF\xBB\xBF", 3);
 const QByteArray kUtf16LeBom("\xFF\xFE", 2);
 const QByteArray kUtf16BeBom("\xFE\xFF", 2);
@@ -101,18 +143,19 @@ const QByteArray kUtf16BeBom("\xFE\xFF", 2);
 
 std::optional<QByteArray> tryEncodeCp932(QStringView text)
 {
-    if (text.isEmpty())
-        return QByteArray();
-    const QByteArray utf16 = toUtf16Le(text);
-    QByteArray out;
-    size_t consumed = 0;
-    if (!toCp932().ok() ||
-        !toCp932().convert(utf16.constData(), size_t(utf16.size()), out, &consumed))
-        return std::nullopt;
-    // Some characters map one way only (U+301C and U+FF5E both become 0x8160, say): the
-    // text must come back exactly, or the file would not hold what the user typed.
-    if (decodeCp932(out) != text)
-        return std::nullopt;
+    QByteArray out(text.size() * 2, Qt::Uninitialized);
+    char* at = out.data();
+    for (const QChar ch : text) {
+        // Some characters map one way only (U+301C and U+FF5E both become 0x8160, say): the
+        // text must come back exactly, or the file would not hold what the user typed.
+        const std::uint32_t code = cp932Code(ch.unicode());
+        if (code == kNoCode)
+            return std::nullopt;
+        if ((code >> 16) == 2)
+            *at++ = char((code >> 8) & 0xFF);
+        *at++ = char(code & 0xFF);
+    }
+    out.truncate(at - out.data());
     return out;
 }
 
