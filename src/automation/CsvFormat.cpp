@@ -75,26 +75,39 @@ void readCsvFile(const QString& path, SheetModel& sheet)
     sheet.extendUsed(int(rows), int(widest));
 }
 
-Table sheetTable(const SheetModel& sheet)
+QString sheetText(const SheetModel& sheet)
 {
+    // Written straight from the cells, without a string for every field in between: the
+    // record table is written again after every record command.
     const int rows = sheet.usedRows();
     const int cols = sheet.usedColumns();
-    Table table;
-    table.reserve(rows);
+    QString out;
+    const auto fieldsUpTo = [&out](int& next, int col) {
+        // The separators before the fields from next to col; the first field has none.
+        const int commas = col - std::max(next, 2) + 1;
+        if (commas > 0)
+            out.append(QString(commas, u','));
+        next = col + 1;
+    };
     for (int r = 1; r <= rows; ++r) {
-        Row row;
-        row.reserve(cols);
-        for (int c = 1; c <= cols; ++c)
-            row.append(sheet.value(sheet.cell(r, c)));
-        table.append(std::move(row));
+        int next = 1;
+        sheet.forEachCell(r, [&](int c, const StoredCell& cell) {
+            if (c > cols || cell.textLength == 0)
+                return;
+            fieldsUpTo(next, c);
+            vitaro::records::appendField(out, sheet.text(cell));
+        });
+        fieldsUpTo(next, cols);
+        out += u"\r\n";
     }
-    return table;
+    return out;
 }
 
 void writeCsvFile(const SheetModel& sheet, const QString& path)
 {
     const auto result =
-        vitaro::io::writeFileAtomic(path, vitaro::records::encodeTable(sheetTable(sheet)));
+        vitaro::io::writeFileAtomic(path, vitaro::text::encode(sheetText(sheet),
+                                                               vitaro::text::Encoding::Cp932));
     if (!result)
         throw Error(result.reason);
 }

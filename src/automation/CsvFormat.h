@@ -15,8 +15,9 @@ namespace xl::detail {
 // cannot be read or does not fit in a sheet.
 void readCsvFile(const QString& path, SheetModel& sheet);
 
-// The used rectangle of the sheet, each cell's value as its text.
-vitaro::records::Table sheetTable(const SheetModel& sheet);
+// The used rectangle of the sheet as comma-separated text, each cell's value a field, CR LF
+// after every row.
+QString sheetText(const SheetModel& sheet);
 
 // Writes the sheet to path as comma-separated text in code page 932 (UTF-8 with a mark when
 // a character does not fit), replacing the file only once it is complete.

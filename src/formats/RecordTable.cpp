@@ -4,7 +4,7 @@
 
 namespace vitaro::records {
 
-QString quoteField(QStringView field)
+void appendField(QString& out, QStringView field)
 {
     bool needs = false;
     for (QChar c : field) {
@@ -13,10 +13,10 @@ QString quoteField(QStringView field)
             break;
         }
     }
-    if (!needs)
-        return field.toString();
-    QString out;
-    out.reserve(field.size() + 8);
+    if (!needs) {
+        out += field;
+        return;
+    }
     out += u'"';
     for (QChar c : field) {
         if (c == u'"')
@@ -24,6 +24,13 @@ QString quoteField(QStringView field)
         out += c;
     }
     out += u'"';
+}
+
+QString quoteField(QStringView field)
+{
+    QString out;
+    out.reserve(field.size() + 2);
+    appendField(out, field);
     return out;
 }
 
@@ -34,7 +41,7 @@ QString formatTable(const Table& table)
         for (qsizetype i = 0; i < row.size(); ++i) {
             if (i > 0)
                 out += u',';
-            out += quoteField(row[i]);
+            appendField(out, row[i]);
         }
         out += QStringLiteral("\r\n");
     }

@@ -29,6 +29,8 @@ using Table = QList<Row>;
 // One field as the comma-separated format writes it: enclosed in double quotes, with every
 // inner double quote doubled, when it holds a comma, a double quote, a CR or an LF.
 QString quoteField(QStringView field);
+// The same field added to the end of out.
+void appendField(QString& out, QStringView field);
 
 // The text of a whole table: each row's fields joined by commas, CR LF after every row.
 QString formatTable(const Table& table);

@@ -10,9 +10,11 @@
 namespace vitaro {
 namespace {
 
+// A step knows the table it applies to by this digest. BLAKE2b: Qt's SHA-256 took 20 ms for
+// the 2 MB table of 10,000 records, twice for every record command; BLAKE2b takes 4.
 QByteArray hashOf(const QByteArray& bytes)
 {
-    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Blake2b_256);
 }
 
 void writeOrThrow(const QString& path, const QByteArray& bytes)
