@@ -1,8 +1,10 @@
-// Record commands on tables of 10 to 10,000 records: through the window's buttons
+// Record commands on tables of 10 to 20,000 records: through the window's buttons
 // (as the user runs them, each one also kept as a step of undo) and through the service form
 // with a plain record editor (the record operations alone). Each command saves the whole
 // table, so O(n) per command is expected; the complexity fit says whether it stays linear.
-// Undo is timed through the window, and the memory that fifty steps keep is reported.
+// Undo is timed through the window, and the memory that fifty steps keep is reported. A
+// command that adds a record runs on a table one short of the size, so that it has room at
+// the limit of 20,000 records: the size is what the table holds after it.
 
 #include "BenchTable.h"
 #include "app/VitaroApp.h"
@@ -53,12 +55,11 @@ struct Window {
     {
         forms = std::make_unique<Forms>(dialogs, dir.path());
         f().show(); // the first show runs New
-        bench::writeTable(f().AppDir, count);
+        bench::writeTable(f().AppDir, count - 1);
         fillEditor(f());
-        // Opens the table and brings the number lists up to the count, outside the timing.
+        // The last record comes through the window: that opens the table and brings the number
+        // lists up to the count, outside the timing.
         f().Button12->click();
-        f().count_i = count + 1;
-        f().Button13->click();
         fillEditor(f());
     }
 };
@@ -69,7 +70,10 @@ enum class Command { Append, InsertTop, Overwrite, Delete, Undo };
 void windowCommand(benchmark::State& state, Command command)
 {
     const int n = int(state.range(0));
-    Window w(n);
+    // Undo is timed taking back an insert at the top.
+    const bool adds = command == Command::Append || command == Command::InsertTop ||
+                      command == Command::Undo;
+    Window w(adds ? n - 1 : n);
     TForm1& f = w.f();
     for (auto _ : state) {
         switch (command) {
@@ -140,16 +144,17 @@ void serviceCommand(benchmark::State& state, Command command)
     TForm2 form2(store, editor);
     form2.setAppDir(dir.path() + u'/');
     form2.CSVselecter_switch(true);
-    bench::writeTable(form2.AppDir, n);
+    const bool adds = command == Command::Append || command == Command::InsertTop;
+    bench::writeTable(form2.AppDir, adds ? n - 1 : n);
     fillEditor(editor);
     form2.csv_set3(kSet, 1, true);
     fillEditor(editor);
     for (auto _ : state) {
         switch (command) {
         case Command::Append:
-            form2.setinsert_csv(kSet, n + 1);
+            form2.setinsert_csv(kSet, n);
             state.PauseTiming();
-            form2.setDelete_csv(kSet, n + 1);
+            form2.setDelete_csv(kSet, n);
             break;
         case Command::InsertTop:
             form2.setinsert_csv(kSet, 1);
