@@ -81,12 +81,20 @@ QString sheetText(const SheetModel& sheet)
     // record table is written again after every record command.
     const int rows = sheet.usedRows();
     const int cols = sheet.usedColumns();
+    // Sized once: the fields' characters, a separator or a line end after each, and room for
+    // quotes in one field of ten.
+    qsizetype size = 0;
+    for (int r = 1; r <= rows; ++r)
+        sheet.forEachCell(r, [&](int c, const StoredCell& cell) {
+            if (c <= cols)
+                size += cell.textLength;
+        });
     QString out;
+    out.reserve(size + size / 10 + qsizetype(rows) * (cols + 1));
     const auto fieldsUpTo = [&out](int& next, int col) {
         // The separators before the fields from next to col; the first field has none.
-        const int commas = col - std::max(next, 2) + 1;
-        if (commas > 0)
-            out.append(QString(commas, u','));
+        for (int k = std::max(next, 2); k <= col; ++k)
+            out += u',';
         next = col + 1;
     };
     for (int r = 1; r <= rows; ++r) {
