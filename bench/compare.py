@@ -371,7 +371,10 @@ def targets(bench, n=1000):
                    "the most a program writing with libxlsxwriter can reach"
                    % (rows["libreoffice"].ms[n] / rows["floor_write"].ms[n]))
     worst = []
+    others = ("floor", "floor_write", "openpyxl", "openpyxl_write", "libreoffice", "save_floor")
     for key in bench.order:
+        if key in others:
+            continue  # the growth goal is the program's own
         m = rows[key]
         for a, b in ((100, 1000), (1000, 10000)):
             if a in m.ms and b in m.ms:
