@@ -10,6 +10,8 @@
 
 #include <xlsxwriter.h>
 
+#include "FloorClock.h"
+
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -259,13 +261,6 @@ static void writeWorkbook(const Sheet *s, const char *out)
     check(workbook_close(wb));
     free(made);
     free(breaks);
-}
-
-static double nowMs(void)
-{
-    struct timespec ts;
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return (double)ts.tv_sec * 1e3 + (double)ts.tv_nsec / 1e6;
 }
 
 int main(int argc, char **argv)

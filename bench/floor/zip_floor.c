@@ -11,6 +11,8 @@
 #include <minizip/unzip.h>
 #include <minizip/zip.h>
 
+#include "FloorClock.h"
+
 #include <fcntl.h>
 #include <libgen.h>
 #include <stdio.h>
@@ -84,13 +86,6 @@ static void save(const Entry *entries, size_t count, const char *out, const char
     if (rename(temp, out) != 0)
         fail("cannot rename");
     syncPath(folder, O_RDONLY | O_DIRECTORY);
-}
-
-static double nowMs(void)
-{
-    struct timespec ts;
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return (double)ts.tv_sec * 1e3 + (double)ts.tv_nsec / 1e6;
 }
 
 int main(int argc, char **argv)
