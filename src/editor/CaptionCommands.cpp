@@ -6,6 +6,7 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QTabWidget>
 
 namespace vitaro {
@@ -26,25 +27,50 @@ QString askItem(Dialogs& dialogs, const QString& current)
                       QStringLiteral("新しい項目名："), current);
 }
 
+// The role labels and the group title, one line each, as the labels file holds them.
+QStringList roleLines(const TForm1& f)
+{
+    QStringList lines;
+    for (int n = 1; n <= rolelabels::kRoleCount; ++n)
+        lines << f.CheckBox(n)->text();
+    return lines << f.GroupBox1->title();
+}
+
 } // namespace
 
 // The role group title always, then the labels of the ticked roles; all nine lines are
-// written whatever was asked.
+// written when any of them changed. Answers that change nothing (キャンセル keeps the old
+// text) leave the sheet and its files as they were.
 void TForm1::Button4Click()
 {
+    const QStringList before = roleLines(*this);
     GroupBox1->setTitle(askCaption(dialogs_, QStringLiteral("タイトルの編集"),
                                    QStringLiteral("元のタイトル："),
                                    QStringLiteral("新しいタイトル："), GroupBox1->title()));
-    QStringList lines;
     for (int n = 1; n <= rolelabels::kRoleCount; ++n) {
         QCheckBox* box = CheckBox(n);
         if (box->isChecked())
             box->setText(askItem(dialogs_, box->text()));
-        lines << box->text();
     }
-    lines << GroupBox1->title();
+    const QStringList lines = roleLines(*this);
+    if (lines == before)
+        return;
     if (!lines::writeLinesFile(AppDir + rolelabels::kFileName, lines))
         dialogs_.showMessage(QStringLiteral("保存に失敗しました：項目名.txt"));
+}
+
+void TForm1::RenameFieldsClick()
+{
+    PageControl1->setCurrentWidget(TabSheet3);
+    for (QLineEdit* box : {Label4, Label5, Label6, Label7, Label8})
+        renameField(box);
+}
+
+void TForm1::renameField(QLineEdit* box)
+{
+    const QString name = askItem(dialogs_, box->text());
+    if (name != box->text())
+        box->setText(name);
 }
 
 // Renames the active tab, whichever tab header was pressed.

@@ -7,13 +7,14 @@
 
 #include <QAction>
 #include <QPushButton>
+#include <QRegularExpression>
 
 namespace vitaro {
 namespace {
 
-// One row per command: its action's name, its Japanese text (as the menu shows it; a record
-// command's is its button's caption), its shortcut when it has one, the handler it runs and
-// the button that triggers it, if any.
+// One row per command: its action's name, its Japanese text as the menu shows it, with its
+// mnemonic (without them a record command's is its button's caption), its shortcut when it
+// has one, the handler it runs and the button that triggers it, if any.
 struct CommandRow {
     Command command;
     const char16_t* name;
@@ -26,53 +27,63 @@ struct CommandRow {
 const CommandRow* commandTable()
 {
     static const CommandRow rows[kCommandCount] = {
-        {Command::NewSheet, u"actionNewSheet", u"新規作成", QKeySequence::New,
+        {Command::NewSheet, u"actionNewSheet", u"新規作成(&N)", QKeySequence::New,
          &TForm1::NewSheetClick, &TForm1::Button8},
-        {Command::OpenDocument, u"actionOpenDocument", u"開く…", QKeySequence::Open,
+        {Command::OpenDocument, u"actionOpenDocument", u"開く(&O)…", QKeySequence::Open,
          &TForm1::Button5Click, &TForm1::Button5},
-        {Command::SaveInPlace, u"actionSaveInPlace", u"上書き保存", QKeySequence::Save,
+        {Command::SaveInPlace, u"actionSaveInPlace", u"上書き保存(&S)", QKeySequence::Save,
          &TForm1::SaveInPlaceClick, nullptr},
-        {Command::SaveDocument, u"actionSaveDocument", u"名前を付けて保存…",
+        {Command::SaveDocument, u"actionSaveDocument", u"名前を付けて保存(&A)…",
          QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), &TForm1::Button2Click, &TForm1::Button2},
-        {Command::ExportWorkbook, u"actionExportWorkbook", u"経歴書を出力…",
+        {Command::ExportWorkbook, u"actionExportWorkbook", u"経歴書を出力(&E)…",
          QKeySequence(Qt::CTRL | Qt::Key_E), &TForm1::Button3Click, &TForm1::Button3},
-        {Command::ExportPdf, u"actionExportPdf", u"PDFに出力…", {}, &TForm1::ExportPdfClick,
+        {Command::ExportPdf, u"actionExportPdf", u"PDFに出力(&D)…", {}, &TForm1::ExportPdfClick,
          nullptr},
-        {Command::PrintPreview, u"actionPrintPreview", u"印刷プレビュー…", {},
+        {Command::PrintPreview, u"actionPrintPreview", u"印刷プレビュー(&V)…", {},
          &TForm1::PrintPreviewClick, nullptr},
-        {Command::Print, u"actionPrint", u"印刷…", QKeySequence(Qt::CTRL | Qt::Key_P), &TForm1::PrintClick,
-         nullptr},
+        {Command::Print, u"actionPrint", u"印刷(&P)…", QKeySequence(Qt::CTRL | Qt::Key_P),
+         &TForm1::PrintClick, nullptr},
         // Not Ctrl+K: in a line field that deletes to the end of the line.
-        {Command::SkillTotals, u"actionSkillTotals", u"経験年数の集計",
+        {Command::SkillTotals, u"actionSkillTotals", u"経験年数の集計(&Y)",
          QKeySequence(Qt::CTRL | Qt::Key_T), &TForm1::SkillTotalsClick, nullptr},
-        {Command::About, u"actionAbout", u"バージョン情報", {}, &TForm1::Button9Click,
+        {Command::About, u"actionAbout", u"バージョン情報(&A)", {}, &TForm1::Button9Click,
          &TForm1::Button9},
-        {Command::Close, u"actionClose", u"終了", QKeySequence(Qt::CTRL | Qt::Key_Q), nullptr,
+        {Command::Close, u"actionClose", u"終了(&X)", QKeySequence(Qt::CTRL | Qt::Key_Q), nullptr,
          &TForm1::BitBtn1},
-        {Command::InsertFirst, u"actionInsertFirst", u"先頭に挿入", {}, &TForm1::Button15Click,
+        // The record commands' keys are none a field uses for itself: Ctrl+Shift with a
+        // letter, Alt with an arrow, Ctrl+Enter (see the table test of the keys).
+        {Command::InsertFirst, u"actionInsertFirst", u"先頭に挿入(&F)",
+         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_T), &TForm1::Button15Click,
          &TForm1::Button15},
-        {Command::Insert, u"actionInsert", u"挿入", {}, &TForm1::Button1Click, &TForm1::Button1},
-        {Command::Append, u"actionAppend", u"最後尾に追加", {}, &TForm1::Button12Click,
+        {Command::Insert, u"actionInsert", u"挿入(&I)",
+         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_I), &TForm1::Button1Click, &TForm1::Button1},
+        {Command::Append, u"actionAppend", u"最後尾に追加(&L)",
+         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_B), &TForm1::Button12Click,
          &TForm1::Button12},
-        {Command::MoveTo, u"actionMoveTo", u"指定位置に移動", {}, &TForm1::Button16Click,
+        {Command::MoveTo, u"actionMoveTo", u"指定位置に移動(&M)",
+         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_M), &TForm1::Button16Click,
          &TForm1::Button16},
-        {Command::NewRecord, u"actionNewRecord", u"新規経歴", {}, &TForm1::Button14Click,
+        {Command::NewRecord, u"actionNewRecord", u"新規経歴(&N)",
+         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N), &TForm1::Button14Click,
          &TForm1::Button14},
-        {Command::Overwrite, u"actionOverwrite", u"上書", {}, &TForm1::Button10Click,
-         &TForm1::Button10},
-        {Command::Delete, u"actionDelete", u"削除", {}, &TForm1::Button13Click,
+        {Command::Overwrite, u"actionOverwrite", u"上書(&W)", QKeySequence(Qt::CTRL | Qt::Key_Return),
+         &TForm1::Button10Click, &TForm1::Button10},
+        {Command::Delete, u"actionDelete", u"削除(&D)",
+         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D), &TForm1::Button13Click,
          &TForm1::Button13},
-        {Command::Previous, u"actionPrevious", u"手前の経歴", {}, &TForm1::Button6Click,
-         &TForm1::Button6},
-        {Command::Next, u"actionNext", u"後ろの経歴", {}, &TForm1::Button7Click,
-         &TForm1::Button7},
-        {Command::ToggleRoles, u"actionToggleRoles", u"チェックボックス無効化", {},
+        {Command::Previous, u"actionPrevious", u"手前の経歴(&P)", QKeySequence(Qt::ALT | Qt::Key_Left),
+         &TForm1::Button6Click, &TForm1::Button6},
+        {Command::Next, u"actionNext", u"後ろの経歴(&X)", QKeySequence(Qt::ALT | Qt::Key_Right),
+         &TForm1::Button7Click, &TForm1::Button7},
+        {Command::ToggleRoles, u"actionToggleRoles", u"チェックボックス無効化(&H)", {},
          &TForm1::Button11Click, &TForm1::Button11},
-        {Command::EditRoleLabels, u"actionEditRoleLabels", u"担当範囲の各項目名の編集", {},
+        {Command::EditRoleLabels, u"actionEditRoleLabels", u"担当範囲の各項目名の編集(&K)", {},
          &TForm1::Button4Click, &TForm1::Button4},
         // Their keys depend on the field with the focus: see UndoShortcuts.
-        {Command::Undo, u"actionUndo", u"元に戻す", {}, &TForm1::UndoClick, nullptr},
-        {Command::Redo, u"actionRedo", u"やり直し", {}, &TForm1::RedoClick, nullptr},
+        {Command::Undo, u"actionUndo", u"元に戻す(&U)", {}, &TForm1::UndoClick, nullptr},
+        {Command::Redo, u"actionRedo", u"やり直し(&R)", {}, &TForm1::RedoClick, nullptr},
+        {Command::RenameFields, u"actionRenameFields", u"項目名の編集(&R)…", {},
+         &TForm1::RenameFieldsClick, nullptr},
     };
     return rows;
 }
@@ -93,7 +104,30 @@ bool changesRecords(Command command)
     }
 }
 
+// The commands of the record editor's buttons that have keys of their own.
+bool isRecordCommand(Command command)
+{
+    switch (command) {
+    case Command::NewRecord:
+    case Command::Previous:
+    case Command::Next:
+        return true;
+    default:
+        return changesRecords(command);
+    }
+}
+
 } // namespace
+
+QString plainCommandText(const QString& menuText)
+{
+    static const QRegularExpression mnemonic(QStringLiteral("\\(&.\\)"));
+    QString text = menuText;
+    text.remove(mnemonic);
+    if (text.endsWith(u'…'))
+        text.chop(1);
+    return text;
+}
 
 CommandActions::CommandActions(TForm1& form) : QObject(&form)
 {
@@ -101,11 +135,17 @@ CommandActions::CommandActions(TForm1& form) : QObject(&form)
     const CommandRow* rows = commandTable();
     for (int i = 0; i < kCommandCount; ++i) {
         const CommandRow& row = rows[i];
-        Q_ASSERT(int(row.command) == i);
+        // The table is in the order of the enum, in every build.
+        if (int(row.command) != i)
+            qFatal("command table out of order at row %d", i);
         auto* action = new QAction(QString::fromUtf16(row.text), &form);
         action->setObjectName(QString::fromUtf16(row.name));
         if (!row.shortcut.isEmpty()) {
-            action->setShortcut(row.shortcut);
+            QList<QKeySequence> keys{row.shortcut};
+            // Enter on the keypad is Enter too.
+            if (row.command == Command::Overwrite)
+                keys << QKeySequence(Qt::CTRL | Qt::Key_Enter);
+            action->setShortcuts(keys);
             form.addAction(action);
         }
         if (row.handler) {
@@ -125,6 +165,11 @@ CommandActions::CommandActions(TForm1& form) : QObject(&form)
         if (row.button) {
             QPushButton* button = form.*(row.button);
             connect(button, &QPushButton::clicked, action, &QAction::trigger);
+            // A record command's hint names the key that runs it.
+            if (!row.shortcut.isEmpty() && isRecordCommand(row.command))
+                button->setToolTip(button->toolTip() + QStringLiteral("（") +
+                                   row.shortcut.toString(QKeySequence::NativeText) +
+                                   QStringLiteral("）"));
         }
         actions_.at(std::size_t(i)) = action;
     }

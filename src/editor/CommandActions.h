@@ -40,8 +40,13 @@ enum class Command {
     EditRoleLabels, // Button4
     Undo,           // the menu's 元に戻す: takes back the last record command
     Redo,           // the menu's やり直し: does again the last one taken back
+    RenameFields,   // the 案件 menu's 項目名の編集: the record editor's field names
 };
-inline constexpr int kCommandCount = 24;
+inline constexpr int kCommandCount = 25;
+
+// The text of a command as a button or a message names it: its menu text without the
+// mnemonic ("上書(&W)" is "上書") and without a trailing ellipsis.
+QString plainCommandText(const QString& menuText);
 
 class CommandActions : public QObject {
     Q_OBJECT

@@ -15,6 +15,7 @@
 #include "sheet/SheetFile.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QTabWidget>
 
@@ -85,9 +86,11 @@ bool TForm1::saveDocumentTo(const QString& fileName)
     DocumentFile = fileName;
     documentStamp_ = fileStampOf(fileName);
     recentFiles().add(fileName);
+    showDocumentName();
     if (!failed.isEmpty())
         return false;
     changes_->markUnchanged();
+    tell(QStringLiteral("保存しました：") + text::visibleName(QDir::toNativeSeparators(fileName)));
     return true;
 }
 
@@ -128,6 +131,7 @@ void TForm1::loadDocument(const QString& source, const QString& documentFile, bo
     const sheetfile::Opened opened = sheetfile::open(source, AppDir, readSnapshot(*this));
     DocumentFile = documentFile;
     documentStamp_ = stamp;
+    showDocumentName();
     if (!recovered)
         recentFiles().add(documentFile);
     showSheet(*this, opened.sheet);

@@ -6,7 +6,10 @@
 #include "service/Dialogs.h"
 #include "service/FilePlaces.h"
 #include "service/RecentFiles.h"
+#include "formats/VisibleText.h"
 #include "sheet/RecordStore.h"
+
+#include <QDir>
 
 namespace vitaro {
 
@@ -33,6 +36,8 @@ void TForm1::Button3Click()
         throw;
     }
     showMessages(dialogs_, book.takeNotes());
+    tell(QStringLiteral("経歴書を出力しました：") +
+         text::visibleName(QDir::toNativeSeparators(*fileName)));
 }
 
 } // namespace vitaro

@@ -61,7 +61,7 @@ QMenuBar* buildMenuBar(TForm1& form)
     file->setObjectName(QStringLiteral("FileMenu"));
     file->addAction(commands.action(Command::NewSheet));
     file->addAction(commands.action(Command::OpenDocument));
-    QMenu* recent = file->addMenu(QStringLiteral("最近使ったファイル"));
+    QMenu* recent = file->addMenu(QStringLiteral("最近使ったファイル(&R)"));
     recent->setObjectName(QStringLiteral("RecentMenu"));
     QObject::connect(recent, &QMenu::aboutToShow, recent,
                      [recent, &form] { fillRecentMenu(recent, form); });
@@ -82,13 +82,28 @@ QMenuBar* buildMenuBar(TForm1& form)
     edit->addAction(commands.action(Command::Undo));
     edit->addAction(commands.action(Command::Redo));
     edit->addSeparator();
-    addEditAction(edit, QStringLiteral("切り取り"), QStringLiteral("actionCut"), QKeySequence::Cut);
-    addEditAction(edit, QStringLiteral("コピー"), QStringLiteral("actionCopy"), QKeySequence::Copy);
-    addEditAction(edit, QStringLiteral("貼り付け"), QStringLiteral("actionPaste"),
+    addEditAction(edit, QStringLiteral("切り取り(&T)"), QStringLiteral("actionCut"),
+                  QKeySequence::Cut);
+    addEditAction(edit, QStringLiteral("コピー(&C)"), QStringLiteral("actionCopy"),
+                  QKeySequence::Copy);
+    addEditAction(edit, QStringLiteral("貼り付け(&P)"), QStringLiteral("actionPaste"),
                   QKeySequence::Paste);
     edit->addSeparator();
-    addEditAction(edit, QStringLiteral("すべて選択"), QStringLiteral("actionSelectAll"),
+    addEditAction(edit, QStringLiteral("すべて選択(&A)"), QStringLiteral("actionSelectAll"),
                   QKeySequence::SelectAll);
+
+    // The record commands, with the keys that run them from any field.
+    QMenu* records = bar->addMenu(QStringLiteral("案件(&P)"));
+    records->setObjectName(QStringLiteral("RecordMenu"));
+    for (Command c : {Command::Overwrite, Command::NewRecord, Command::Insert,
+                      Command::InsertFirst, Command::Append, Command::MoveTo, Command::Delete})
+        records->addAction(commands.action(c));
+    records->addSeparator();
+    records->addAction(commands.action(Command::Previous));
+    records->addAction(commands.action(Command::Next));
+    records->addSeparator();
+    for (Command c : {Command::RenameFields, Command::EditRoleLabels, Command::ToggleRoles})
+        records->addAction(commands.action(c));
 
     QMenu* tools = bar->addMenu(QStringLiteral("ツール(&T)"));
     tools->setObjectName(QStringLiteral("ToolsMenu"));

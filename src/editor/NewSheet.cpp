@@ -40,6 +40,7 @@ void TForm1::Button8Click()
     clearNumberBox(ComboBox2);
     clearNumberBox(ComboBox3);
     count_i = 0; // no record is current, as the empty number box says
+    newRecordAfter = 0;
     for (QLineEdit* edit : {Edit5, Edit6, Edit7})
         edit->setText(QString());
     Memo3->clear();
@@ -50,6 +51,7 @@ void TForm1::Button8Click()
     showMessages(dialogs_, sheetfile::resetWorkingFiles(AppDir));
 
     PageControl1->show();
+    showDocumentName();
     changes_->markUnchanged();
 }
 

@@ -9,28 +9,28 @@
 namespace vitaro {
 
 namespace {
-constexpr int kRecordRole = Qt::UserRole;
+constexpr int kIndexRole = Qt::UserRole; // the finding's index
 }
 
 OutputChecksDialog::OutputChecksDialog(const QList<OutputFinding>& findings, QWidget* parent)
     : QDialog(parent), list_(new QListWidget(this)),
       proceed_(new QPushButton(QStringLiteral("このまま出力"), this)),
-      goBack_(new QPushButton(QStringLiteral("戻って修正"), this))
+      goBack_(new QPushButton(QStringLiteral("戻って修正"), this)), findings_(findings)
 {
     setObjectName(QStringLiteral("OutputChecksDialog"));
     setWindowTitle(QStringLiteral("出力前の確認"));
     setModal(true);
 
     auto* intro = new QLabel(
-        QStringLiteral("次の点が見つかりました。ダブルクリックでその案件を表示します。"), this);
+        QStringLiteral("次の点が見つかりました。ダブルクリックでその場所を表示します。"), this);
     intro->setWordWrap(true);
     intro->setBuddy(list_);
     list_->setObjectName(QStringLiteral("findings"));
     list_->setAccessibleName(QStringLiteral("見つかった点"));
-    for (const OutputFinding& finding : findings) {
-        auto* item = new QListWidgetItem(finding.text, list_);
-        item->setData(kRecordRole, finding.record);
-        item->setToolTip(finding.text);
+    for (qsizetype i = 0; i < findings.size(); ++i) {
+        auto* item = new QListWidgetItem(findings[i].text, list_);
+        item->setData(kIndexRole, int(i));
+        item->setToolTip(findings[i].text);
     }
     if (list_->count() > 0)
         list_->setCurrentRow(0);
@@ -58,9 +58,9 @@ OutputChecksDialog::OutputChecksDialog(const QList<OutputFinding>& findings, QWi
     connect(list_, &QListWidget::itemActivated, this, &OutputChecksDialog::chosen);
 }
 
-void OutputChecksDialog::setShowRecord(std::function<void(int record)> showRecord)
+void OutputChecksDialog::setShowPlace(std::function<void(const OutputFinding&)> showPlace)
 {
-    showRecord_ = std::move(showRecord);
+    showPlace_ = std::move(showPlace);
 }
 
 FindingsChoice OutputChecksDialog::choice() const
@@ -70,13 +70,13 @@ FindingsChoice OutputChecksDialog::choice() const
 
 void OutputChecksDialog::chosen(QListWidgetItem* item)
 {
-    const int record = item ? item->data(kRecordRole).toInt() : 0;
+    const int index = item ? item->data(kIndexRole).toInt() : -1;
     // A double click also activates the item: one answer only.
-    if (record <= 0 || answered_)
+    if (index < 0 || index >= findings_.size() || !findings_[index].hasPlace() || answered_)
         return;
     answered_ = true;
-    if (showRecord_)
-        showRecord_(record);
+    if (showPlace_)
+        showPlace_(findings_[index]);
     reject();
 }
 

@@ -15,14 +15,14 @@ namespace vitaro {
 
 // The findings of the checks before an output, in a list. 「このまま出力」 accepts the dialog
 // (the output goes on), 「戻って修正」 and closing reject it. A double click on a finding that
-// names a record calls the callback with the record's number and rejects the dialog, so the
-// user lands on the record to put it right.
+// names a place (a record, a header item) calls the callback with the finding and rejects
+// the dialog, so the user lands on the place to put it right.
 class OutputChecksDialog : public QDialog {
     Q_OBJECT
 public:
     explicit OutputChecksDialog(const QList<OutputFinding>& findings, QWidget* parent = nullptr);
 
-    void setShowRecord(std::function<void(int record)> showRecord);
+    void setShowPlace(std::function<void(const OutputFinding&)> showPlace);
     FindingsChoice choice() const;
 
     QListWidget* list() const { return list_; }
@@ -35,7 +35,8 @@ private:
     QListWidget* list_;
     QPushButton* proceed_;
     QPushButton* goBack_;
-    std::function<void(int record)> showRecord_;
+    QList<OutputFinding> findings_;
+    std::function<void(const OutputFinding&)> showPlace_;
     bool answered_ = false;
 };
 

@@ -75,6 +75,8 @@ void TForm1::ExportPdfClick()
     const auto pages = layOutSheet(*this, sheet);
     pages->writePdf(*fileName, printedName(sheet));
     dialogs_.showMessage(pdfWrittenMessage(pages->pageCount(), *fileName));
+    tell(QStringLiteral("PDFに出力しました：") +
+         text::visibleName(QDir::toNativeSeparators(*fileName)));
 }
 
 // The pages in a preview window, printed from there if the user chooses.
@@ -99,8 +101,10 @@ void TForm1::PrintClick()
 {
     QPrinter printer(QPrinter::HighResolution);
     const auto pages = pagesForPrinter(*this, printer);
-    if (pages && dialogs_.choosePrinter(printer))
+    if (pages && dialogs_.choosePrinter(printer)) {
         pages->paint(printer);
+        tell(QStringLiteral("印刷しました（%1ページ）").arg(pages->pageCount()));
+    }
 }
 
 } // namespace vitaro

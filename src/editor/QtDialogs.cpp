@@ -134,16 +134,23 @@ std::optional<QString> QtDialogs::saveFileName(const FileDialogRequest& request)
     return runFileDialog(parentWidget(), request, true);
 }
 
-bool QtDialogs::askYesNo(const QString& question)
+// A question with はい and いいえ: true for はい. Escape and the close box answer いいえ; Enter
+// answers the default.
+bool QtDialogs::askYesNoBox(const QString& question, Answer enterAnswers)
 {
     QMessageBox box(QMessageBox::Question, kTitle, displayLines(question), QMessageBox::NoButton,
                     parentWidget());
     const auto [yes, no] = addYesNo(box);
-    // Enter, Escape and the close box all keep what is there.
-    box.setDefaultButton(no);
+    box.setDefaultButton(enterAnswers == Answer::Yes ? yes : no);
     box.setEscapeButton(no);
     box.exec();
     return box.clickedButton() == yes;
+}
+
+bool QtDialogs::askYesNo(const QString& question)
+{
+    // Enter, Escape and the close box all keep what is there.
+    return askYesNoBox(question, Answer::No);
 }
 
 bool QtDialogs::choosePrinter(QPrinter& printer)
@@ -174,10 +181,10 @@ bool QtDialogs::openUrl(const QUrl& url)
 }
 
 FindingsChoice QtDialogs::reviewFindings(const QList<OutputFinding>& findings,
-                                         const std::function<void(int record)>& showRecord)
+                                         const std::function<void(const OutputFinding&)>& showPlace)
 {
     OutputChecksDialog dialog(findings, parentWidget());
-    dialog.setShowRecord(showRecord);
+    dialog.setShowPlace(showPlace);
     dialog.exec();
     return dialog.choice();
 }
@@ -202,9 +209,11 @@ std::optional<int> QtDialogs::chooseOne(const QString& question, const QStringLi
 {
     if (choices.isEmpty())
         return std::nullopt;
+    // Enter takes the copy, as it takes the chosen one from the list below.
     if (choices.size() == 1)
-        return askYesNo(question + QStringLiteral("\n\n") + choices.first()) ? std::optional<int>(0)
-                                                                            : std::nullopt;
+        return askYesNoBox(question + QStringLiteral("\n\n") + choices.first(), Answer::Yes)
+                   ? std::optional<int>(0)
+                   : std::nullopt;
     ChoiceDialog dialog(kTitle, question, choices, parentWidget());
     dialog.exec();
     return dialog.choice();

@@ -25,12 +25,13 @@ public:
     void reportError(const QString& text) override;
     bool openUrl(const QUrl& url) override;
     FindingsChoice reviewFindings(const QList<OutputFinding>& findings,
-                                  const std::function<void(int record)>& showRecord) override;
+                                  const std::function<void(const OutputFinding&)>& showPlace) override;
     Answer askYesNoCancel(const QString& question) override;
     std::optional<int> chooseOne(const QString& question, const QStringList& choices) override;
 
 private:
     QWidget* parentWidget() const;
+    bool askYesNoBox(const QString& question, Answer enterAnswers);
     QPointer<QWidget> owner_;
 };
 

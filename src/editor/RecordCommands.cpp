@@ -74,18 +74,10 @@ void checkNumberBox(Dialogs& dialogs, QComboBox* box, const QString& before,
     }
 }
 
-// Runs a record operation of the service form, then shows what it had to tell: also when it
-// failed, before its error goes on.
+// Runs a record operation of the service form.
 void runRecordOperation(TForm1& f, const std::function<void(TForm2&)>& operation)
 {
-    TForm2& f2 = recordOps(f);
-    try {
-        operation(f2);
-    } catch (...) {
-        showMessages(f.dialogs(), f2.takeNotes());
-        throw;
-    }
-    showMessages(f.dialogs(), f2.takeNotes());
+    operation(recordOps(f));
 }
 
 // Makes record n the current one, the one the editor shows: count_i and the record-number
@@ -96,12 +88,12 @@ void nameRecord(TForm1& f, int n, bool load)
     if (load && n > 0)
         recordOps(f).csv_set3(kTable, n, false);
     f.count_i = n;
+    f.newRecordAfter = 0;
     setNumberText(f.ComboBox2, n > 0 ? QString::number(n) : QString());
 }
 
 // After a change of the record table: the lists offer its records, and record n is the
-// current one, read back as the table now holds it (the cell writer may have replaced
-// characters, and the details lose their empty lines).
+// current one, read back as the table now holds it (the details lose their empty lines).
 void showChangedRecord(TForm1& f, int n)
 {
     followRecordCount(f);
@@ -112,6 +104,24 @@ void showChangedRecord(TForm1& f, int n)
 int nearestRecord(int n, int count)
 {
     return count > 0 ? std::clamp(n, 1, count) : 0;
+}
+
+// Shows record target (none when 0) after asking about a draft of the record shown; the
+// current record stays when the user cancels.
+void goToRecord(TForm1& f, int target)
+{
+    if (target == f.count_i) {
+        nameRecord(f, target, false);
+        return;
+    }
+    if (f.mayLeaveRecord())
+        nameRecord(f, target, true);
+}
+
+// 「No.3 を上書きしました」: a confirmation about record n.
+QString recordText(int n, const char16_t* what)
+{
+    return QStringLiteral("No.%1 ").arg(n) + QString::fromUtf16(what);
 }
 
 // A record past the limit a document is opened with could be saved but never opened again.
@@ -135,6 +145,7 @@ void TForm1::Button10Click()
 {
     runRecordOperation(*this, [this](TForm2& f2) { f2.save_csv(kTable, count_i); });
     showChangedRecord(*this, count_i);
+    tell(recordText(count_i, u"を上書きしました"));
 }
 
 // Append: the editor's fields become the new last record, which is then the current one.
@@ -144,19 +155,30 @@ void TForm1::Button12Click()
     refuseRecordPastTheLimit(AppDir);
     runRecordOperation(*this, [n](TForm2& f2) { f2.setinsert_csv(kTable, after(n)); });
     showChangedRecord(*this, after(n));
+    tell(recordText(after(n), u"を最後尾に追加しました"));
 }
 
 // Delete: the record that now holds the number is shown, the new last one when the last was
 // deleted, none when the table is empty.
 void TForm1::Button13Click()
 {
-    runRecordOperation(*this, [this](TForm2& f2) { f2.setDelete_csv(kTable, count_i); });
-    showChangedRecord(*this, nearestRecord(count_i, recordfiles::countOrZero(AppDir)));
+    const int deleted = count_i;
+    runRecordOperation(*this, [deleted](TForm2& f2) { f2.setDelete_csv(kTable, deleted); });
+    showChangedRecord(*this, nearestRecord(deleted, recordfiles::countOrZero(AppDir)));
+    tell(recordText(deleted, u"を削除しました"));
 }
 
+// 新規経歴: the editor is emptied for a record that is not in the table yet, so there is no
+// current record (上書 refuses) until 挿入 or 最後尾に追加 stores it.
 void TForm1::Button14Click()
 {
+    if (!mayLeaveRecord())
+        return;
+    const int anchor = count_i > 0 ? count_i : newRecordAfter;
     clearRecordFields(*this);
+    nameRecord(*this, 0, false);
+    newRecordAfter = anchor;
+    tell(QStringLiteral("新しい案件を入力してください（挿入か最後尾に追加で登録します）"));
 }
 
 void TForm1::Button15Click()
@@ -164,15 +186,18 @@ void TForm1::Button15Click()
     refuseRecordPastTheLimit(AppDir);
     runRecordOperation(*this, [](TForm2& f2) { f2.setinsert_csv(kTable, 1); });
     showChangedRecord(*this, 1);
+    tell(recordText(1, u"に挿入しました"));
 }
 
-// Insert after the current record; past the last record it appends.
+// Insert after the current record (a new record: after the one it was begun from); past the
+// last record it appends.
 void TForm1::Button1Click()
 {
     refuseRecordPastTheLimit(AppDir);
-    const int at = insertPosition(AppDir, after(count_i));
+    const int at = insertPosition(AppDir, after(count_i > 0 ? count_i : newRecordAfter));
     runRecordOperation(*this, [at](TForm2& f2) { f2.setinsert_csv(kTable, at); });
     showChangedRecord(*this, at);
+    tell(recordText(at, u"に挿入しました"));
 }
 
 // Move the record shown (number in ComboBox2) to the position in ComboBox3: an insert of the
@@ -206,6 +231,7 @@ void TForm1::Button16Click()
             [this] { records().invalidate(); });
     });
     showChangedRecord(*this, d);
+    tell(recordText(s, u"を ") + recordText(d, u"に移動しました"));
 }
 
 void TForm1::Button6Click()
@@ -213,14 +239,15 @@ void TForm1::Button6Click()
     // Stepping back needs no count but to stay within the table: a counter that does not read
     // stops nothing.
     const int records = recordfiles::countIfValid(AppDir).value_or(std::numeric_limits<int>::max());
-    const int target = nearestRecord(count_i - 1, records);
-    nameRecord(*this, target, target != count_i);
+    const int target = nearestRecord(count_i > 0 ? count_i - 1 : newRecordAfter, records);
+    goToRecord(*this, target);
 }
 
 void TForm1::Button7Click()
 {
-    const int target = nearestRecord(count_i + 1, recordfiles::countMissingAsZero(AppDir));
-    nameRecord(*this, target, target != count_i);
+    const int target = nearestRecord(count_i > 0 ? count_i + 1 : newRecordAfter + 1,
+                                     recordfiles::countMissingAsZero(AppDir));
+    goToRecord(*this, target);
 }
 
 void TForm1::ComboBox2KeyDown()
@@ -228,9 +255,16 @@ void TForm1::ComboBox2KeyDown()
     CSV_No = ComboBox2->currentText();
 }
 
-// Jump to the record typed or chosen.
+// Jump to the record typed or chosen; a draft of another record is asked about first, and
+// キャンセル puts the box's text back.
 void TForm1::ComboBox2Change()
 {
+    const auto chosen = readDecimal(ComboBox2->currentText());
+    if (chosen && *chosen != count_i && *chosen >= 1 &&
+        *chosen <= recordfiles::countMissingAsZero(AppDir) && !mayLeaveRecord()) {
+        setNumberText(ComboBox2, CSV_No);
+        return;
+    }
     checkNumberBox(dialogs_, ComboBox2, CSV_No, [this](const QString& typed, int k) {
         if (!recordOps(*this).csv_set3(kTable, k, false))
             return outOfRangeMessage(typed);
@@ -242,6 +276,8 @@ void TForm1::ComboBox2Change()
 void TForm1::ShowRecord(int n)
 {
     PageControl1->setCurrentWidget(TabSheet3);
+    if (n != count_i && !mayLeaveRecord())
+        return;
     if (!recordOps(*this).csv_set3(kTable, n, false))
         return;
     nameRecord(*this, n, false);

@@ -42,6 +42,7 @@ RecordView RecordUndo::view() const
 {
     RecordView v = RecordView::fieldsOf(form_);
     v.current = form_.count_i;
+    v.newRecordAfter = form_.newRecordAfter;
     v.number = form_.ComboBox2->currentText();
     v.target = form_.ComboBox3->currentText();
     return v;
@@ -52,6 +53,7 @@ void RecordUndo::show(const RecordView& v)
     form_.PageControl1->setCurrentWidget(form_.TabSheet3);
     v.showFields(form_);
     form_.count_i = v.current;
+    form_.newRecordAfter = v.newRecordAfter;
     followRecordCount(form_);
     setNumberText(form_.ComboBox2, v.number);
     setNumberText(form_.ComboBox3, v.target);
@@ -62,11 +64,13 @@ void RecordUndo::show(const RecordView& v)
 void TForm1::UndoClick()
 {
     recordUndo_->undo();
+    tell(QStringLiteral("元に戻しました"));
 }
 
 void TForm1::RedoClick()
 {
     recordUndo_->redo();
+    tell(QStringLiteral("やり直しました"));
 }
 
 } // namespace vitaro

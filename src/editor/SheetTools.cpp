@@ -6,6 +6,9 @@
 #include "service/OutputChecks.h"
 #include "service/SheetFacts.h"
 
+#include <QDateEdit>
+#include <QLineEdit>
+
 namespace vitaro {
 
 // The totals are worked out afresh on every call, so the window always shows the records as
@@ -26,8 +29,29 @@ bool TForm1::sheetReadyForOutput()
     const QList<OutputFinding> findings = checkBeforeOutput(outputCheckInput(readSnapshot(*this), *records_, clock::today()));
     if (findings.isEmpty())
         return true;
-    return dialogs_.reviewFindings(findings, [this](int n) { ShowRecord(n); }) ==
+    return dialogs_.reviewFindings(findings, [this](const OutputFinding& f) { showPlace(f); }) ==
            FindingsChoice::Proceed;
+}
+
+// A finding's record is shown in the record editor; a header item gets the focus, which it
+// keeps once the list of findings has closed.
+void TForm1::showPlace(const OutputFinding& finding)
+{
+    if (finding.record > 0) {
+        ShowRecord(finding.record);
+        return;
+    }
+    QWidget* field = nullptr;
+    switch (finding.item) {
+    case HeaderItem::Name: field = Edit1; break;
+    case HeaderItem::BirthDate: field = DateTimePicker1; break;
+    case HeaderItem::Address: field = Edit8; break;
+    case HeaderItem::NearestStation: field = Edit9; break;
+    case HeaderItem::LastEducation: field = Edit3; break;
+    case HeaderItem::None: break;
+    }
+    if (field)
+        field->setFocus(Qt::OtherFocusReason);
 }
 
 } // namespace vitaro

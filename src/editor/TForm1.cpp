@@ -16,6 +16,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -33,9 +34,6 @@ TForm1::TForm1(Dialogs& dialogs, const QString& programDir, QWidget* parent)
       records_(std::make_unique<RecordStore>()), recentFiles_(std::make_unique<RecentFiles>())
 {
     setObjectName(QStringLiteral("Form1"));
-    // "[*]" is where Qt shows the modified mark ("*") of a changed sheet; otherwise the title
-    // reads as the caption alone.
-    setWindowTitle(QStringLiteral("ヴィタロ！　（職務経歴書生成アプリケーション）[*]"));
     // Dates are read and written the Japanese way wherever the program runs.
     setLocale(QLocale(QLocale::Japanese, QLocale::Japan));
     setFont(ui::uiFont(8));
@@ -48,6 +46,12 @@ TForm1::TForm1(Dialogs& dialogs, const QString& programDir, QWidget* parent)
     layout->addWidget(Panel1);
     layout->addWidget(PageControl1, 1);
     layout->addStretch(); // keeps the header at the top while the page area is hidden
+    StatusBar = new QStatusBar(this);
+    StatusBar->setObjectName(QStringLiteral("StatusBar"));
+    StatusBar->setSizeGripEnabled(false);
+    layout->addWidget(StatusBar);
+    // "[*]" in the title is where Qt shows the modified mark ("*") of a changed sheet.
+    showDocumentName();
     setUpTabOrder();
     setUpAccessibility();
     connectCommands();
@@ -57,7 +61,8 @@ TForm1::TForm1(Dialogs& dialogs, const QString& programDir, QWidget* parent)
     layout->setMenuBar(menuBar);
     setAcceptDrops(true);
     menuBar->ensurePolished();
-    resize(kClientWidth, kClientHeight + menuBar->sizeHint().height());
+    resize(kClientWidth,
+           kClientHeight + menuBar->sizeHint().height() + StatusBar->sizeHint().height());
     changes_ = new SheetChanges(*this);
 
     FormCreate();

@@ -22,6 +22,7 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QStatusBar;
 class QTabWidget;
 
 namespace vitaro {
@@ -36,6 +37,7 @@ class SheetChanges;
 class SkillTotalsWindow;
 class TForm2;
 class TForm3;
+struct OutputFinding;
 class WorkingFolder;
 
 // The main window, which is also the sheet in memory: every item of the sheet is the content
@@ -131,7 +133,10 @@ public:
     // ---- fields ------------------------------------------------------------------------
     bool sw = false;    // the first show has run
     QString AppDir;     // the working folder, ending with "/"
-    int count_i = 0;    // current project record, from 1
+    int count_i = 0;    // current project record, from 1; 0 for none (a new record)
+    // While there is no current record: the record a new one is inserted after by 挿入, and
+    // that 手前 and 後ろ step from (0: before the first).
+    int newRecordAfter = 0;
     QString CSV_No;     // ComboBox2's text at the last key press in it
     QString CSV_No2;    // the same for ComboBox3
     int count = 0;      // records written by the export
@@ -206,6 +211,10 @@ public:
     void NewSheetClick(); // the New command: the question, then New
     void Button9Click(); // About, modal
     void Button4Click(); // role group title and labels
+    // The record editor's field names (期間, 概要, OS, 言語, 概要詳細), asked in turn.
+    void RenameFieldsClick();
+    // One field name, asked for a double click or a right click on its box.
+    void renameField(QLineEdit* box);
     void Button11Click(); // show or hide the role group
     // A press of any button but the left on the page control or the first tab renames the
     // active tab.
@@ -227,6 +236,26 @@ public:
     void SkillTotalsClick();
     // Shows record n in the record editor, as choosing its number does.
     void ShowRecord(int n);
+
+    // ---- drafts ------------------------------------------------------------------------
+    // Whether the record editor holds changes that no record command stored.
+    bool holdsDraft();
+    // Stores the draft as 上書 does, as one step of undo; throws its refusal.
+    void storeDraft();
+    // Before the editor shows another record: without a draft, true. With one, the
+    // question 「編集中の案件の変更は保存されていません。上書きしますか？」: はい stores it first
+    // (its refusal or failure is thrown), いいえ drops it, both true; キャンセル gives false.
+    bool mayLeaveRecord();
+    // Takes the user to the place a finding of the checks before output names.
+    void showPlace(const OutputFinding& finding);
+
+    // ---- feedback ----------------------------------------------------------------------
+    // The title names the document: 「山田太郎.vtr[*] - 」 (「無題」 for a new sheet) before
+    // the caption, and the window's file path is the document's.
+    void showDocumentName();
+    // Confirms what a command did in the status bar for a while.
+    void tell(const QString& text);
+    QStatusBar* StatusBar = nullptr;
     // The checks before an output: true when the sheet has no findings or the user chose to
     // output it as it is.
     bool sheetReadyForOutput();

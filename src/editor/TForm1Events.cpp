@@ -9,6 +9,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QComboBox>
 #include <QMouseEvent>
@@ -73,10 +74,20 @@ void TForm1::connectCommands()
     PageControl1->installEventFilter(this);
     PageControl1->tabBar()->installEventFilter(this);
     TabSheet1->installEventFilter(this);
+    for (QLineEdit* box : {Label4, Label5, Label6, Label7, Label8})
+        box->installEventFilter(this);
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event)
 {
+    // A double click or a right click on a field name renames it.
+    if (auto* box = qobject_cast<QLineEdit*>(watched);
+        box && (event->type() == QEvent::MouseButtonDblClick ||
+                event->type() == QEvent::ContextMenu)) {
+        runCommand(dialogs_, [this, box] { renameField(box); });
+        commandFinished();
+        return true;
+    }
     if (event->type() == QEvent::MouseButtonPress && pressRenamesTab(*this, watched, event)) {
         const Qt::MouseButton pressed = static_cast<QMouseEvent*>(event)->button();
         runCommand(dialogs_, [this, pressed] { TabSheet1MouseDown(pressed); });

@@ -1,3 +1,4 @@
+#include "RoleBoxKeys.h"
 #include "TForm1.h"
 #include "Widgets.h"
 
@@ -282,23 +283,36 @@ void TForm1::buildProjectTab(QWidget* tab)
     body->addWidget(Memo3, 5, 1, 1, 2);
     body->setRowStretch(5, 1);
     body->setColumnStretch(1, 1);
-    for (QLineEdit* name : {Label4, Label5, Label6, Label7, Label8})
+    for (QLineEdit* name : {Label4, Label5, Label6, Label7, Label8}) {
         name->setFixedWidth(90);
+        // A field name is renamed by a command (a double or right click, the 案件 menu), not
+        // typed over on the way through the fields.
+        name->setReadOnly(true);
+        name->setFocusPolicy(Qt::ClickFocus);
+    }
 }
 
+// Tab walks the fields a user fills, in reading order. The record commands' buttons and the
+// move target are reached by their keys and the 案件 menu, and the eight role boxes are one
+// stop, whose arrow keys move between them (RoleBoxKeys).
 void TForm1::setUpTabOrder()
 {
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             Button15, Button1, Button12, Button16, ComboBox3, Button14, Button10, Button13,
+             Button6, Button7, Button11, Button4})
+        w->setFocusPolicy(Qt::ClickFocus);
+    for (int n = 2; n <= 8; ++n)
+        CheckBox(n)->setFocusPolicy(Qt::ClickFocus);
     const QList<QWidget*> order = {
         Edit2, Edit1, DateTimePicker1, ComboBox1, Edit8, Edit9, Edit3,
         Button8, Button3, Button5, Button9, Button2, BitBtn1,
         PageControl1, Memo1, Memo2,
-        Button15, Button1, Button12, Button16, ComboBox3,
-        Button14, Button10, Button13, Button6, Button7, Button11,
-        ComboBox2, Label4, DateTimePicker2, DateTimePicker3, Label5, Edit5, Label6, Edit6,
-        Label7, Edit7, CheckBox1, CheckBox2, CheckBox3, CheckBox4, CheckBox5, CheckBox6,
-        CheckBox7, CheckBox8, Button4, Label8, Memo3, Memo4, Memo5};
+        ComboBox2, DateTimePicker2, DateTimePicker3, Edit5, Edit6, Edit7,
+        CheckBox1, CheckBox2, CheckBox3, CheckBox4, CheckBox5, CheckBox6, CheckBox7, CheckBox8,
+        Memo3, Memo4, Memo5};
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
+    new RoleBoxKeys(checkBoxes_, this);
 }
 
 } // namespace vitaro

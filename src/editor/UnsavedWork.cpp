@@ -36,13 +36,21 @@ void TForm1::commandFinished()
 
 bool TForm1::maySetSheetAside()
 {
-    if (!changes_->evaluate())
+    // A record being edited that no record command stored counts as a change: はい stores it
+    // with 上書 before the save.
+    bool draft = false;
+    runCommand(dialogs_, [this, &draft] { draft = holdsDraft(); });
+    if (!changes_->evaluate() && !draft)
         return true;
     switch (dialogs_.askYesNoCancel(kNotSaved)) {
     case Answer::Yes: {
         // The save command as 上書き保存 runs it; its failures are reported on the way.
         bool saved = false;
-        runCommand(dialogs_, [this, &saved] { saved = saveInPlace(); });
+        runCommand(dialogs_, [this, draft, &saved] {
+            if (draft)
+                storeDraft();
+            saved = saveInPlace();
+        });
         return saved;
     }
     case Answer::No:

@@ -70,10 +70,10 @@ public:
     virtual bool openUrl(const QUrl& url) = 0;
 
     // The findings of the checks before an output, listed for the user, who goes on
-    // (「このまま出力」) or back (「戻って修正」). Choosing a finding that names a record (a double
-    // click) calls showRecord with its number and goes back.
+    // (「このまま出力」) or back (「戻って修正」). Choosing a finding that names a place, a record
+    // or a header item (a double click), calls showPlace with it and goes back.
     virtual FindingsChoice reviewFindings(const QList<OutputFinding>& findings,
-                                          const std::function<void(int record)>& showRecord) = 0;
+                                          const std::function<void(const OutputFinding&)>& showPlace) = 0;
 
     // A question answered with はい, いいえ or キャンセル; closing the box is キャンセル.
     virtual Answer askYesNoCancel(const QString& question) = 0;

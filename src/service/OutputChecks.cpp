@@ -26,31 +26,40 @@ bool blank(const QString& text)
 
 void checkHeader(const OutputCheckInput& in, QList<OutputFinding>& out)
 {
-    const std::pair<const QString*, const char16_t*> items[] = {
-        {&in.name, u"名前"},
-        {&in.address, u"住所"},
-        {&in.nearestStation, u"最寄駅"},
-        {&in.lastEducation, u"最終学歴"},
+    struct Item {
+        const QString* text;
+        const char16_t* label;
+        HeaderItem item;
     };
-    for (const auto& [text, label] : items)
-        if (blank(*text))
-            out.append({0, QString::fromUtf16(label) + QStringLiteral("が入力されていません。")});
+    const Item items[] = {
+        {&in.name, u"名前", HeaderItem::Name},
+        {&in.address, u"住所", HeaderItem::Address},
+        {&in.nearestStation, u"最寄駅", HeaderItem::NearestStation},
+        {&in.lastEducation, u"最終学歴", HeaderItem::LastEducation},
+    };
+    for (const Item& i : items)
+        if (blank(*i.text))
+            out.append({0, QString::fromUtf16(i.label) + QStringLiteral("が入力されていません。"),
+                        i.item});
 
     const QDate madeOn = in.madeOn.isValid() ? in.madeOn : in.today;
     if (!in.birthDate.isValid()) {
-        out.append({0, QStringLiteral("生年月日が入力されていません。")});
+        out.append({0, QStringLiteral("生年月日が入力されていません。"), HeaderItem::BirthDate});
     } else if (in.birthDate == madeOn) {
         out.append({0, QStringLiteral("生年月日が作成した日（") + day(madeOn) +
-                           QStringLiteral("）のままです。")});
+                           QStringLiteral("）のままです。"),
+                    HeaderItem::BirthDate});
     } else {
         const int age = ageOn(in.birthDate, in.today);
         const QString ageText = QStringLiteral("生年月日（") + day(in.birthDate) +
                                 QStringLiteral("）から数えた年齢が") + QString::number(age) +
                                 QStringLiteral("歳です。");
         if (age < 15)
-            out.append({0, ageText + QStringLiteral("15歳未満になっています。")});
+            out.append({0, ageText + QStringLiteral("15歳未満になっています。"),
+                        HeaderItem::BirthDate});
         else if (age > 100)
-            out.append({0, ageText + QStringLiteral("100歳を超えています。")});
+            out.append({0, ageText + QStringLiteral("100歳を超えています。"),
+                        HeaderItem::BirthDate});
     }
 }
 

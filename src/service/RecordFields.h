@@ -1,10 +1,18 @@
 #pragma once
 
 #include "RecordEditor.h"
+#include "sheet/Record.h"
 
 #include <QString>
 
 namespace vitaro {
+
+// The record the editor's fields make.
+Record editedRecord(const RecordEditor& editor);
+
+// Shows record, each control set in turn: a date that cannot be read throws vitaro::Error
+// and leaves the controls after it as they were.
+void showRecord(RecordEditor& editor, const Record& record);
 
 // The editor of a new record: today's date in both pickers, empty texts, no role checked.
 void clearRecordFields(RecordEditor& editor);

@@ -21,6 +21,7 @@ struct RecordView {
     QString details;     // Memo3, lines separated by CR LF
     std::array<bool, 8> roles{}; // CheckBox1 to CheckBox8
     int current = 0;  // the current record
+    int newRecordAfter = 0; // with no current record: the one a new record was begun from
     QString number;   // the record-number box's text
     QString target;   // the move-target box's text
 

@@ -5,49 +5,8 @@
 #include "sheet/RecordFiles.h"
 
 namespace vitaro {
-namespace {
 
-using Date = RecordEditor::Date;
 using Text = RecordEditor::Text;
-
-// The record the editor's fields make.
-Record editedRecord(const RecordEditor& e)
-{
-    Record record;
-    record.startDate = records::dateText(e.date(Date::DateTimePicker2));
-    record.endDate = records::dateText(e.date(Date::DateTimePicker3));
-    record.summary = e.text(Text::Edit5);
-    record.environment = e.text(Text::Edit6);
-    record.language = e.text(Text::Edit7);
-    for (int box = 1; box <= Record::kRoleCount; ++box)
-        record.roles[std::size_t(box - 1)] = e.checked(box);
-    record.details = e.text(Text::Memo3);
-    return record;
-}
-
-QDate readDate(const QString& text)
-{
-    const auto date = records::readDateText(text);
-    if (!date)
-        throw Error(u'\'' + text + QStringLiteral("\' は正しい日付ではありません。"));
-    return *date;
-}
-
-// Shows record, each control set in turn: a date that cannot be read leaves the controls
-// after it as they were.
-void showRecord(RecordEditor& e, const Record& record)
-{
-    e.setDate(Date::DateTimePicker2, readDate(record.startDate));
-    e.setDate(Date::DateTimePicker3, readDate(record.endDate));
-    e.setText(Text::Edit5, record.summary);
-    e.setText(Text::Edit6, record.environment);
-    e.setText(Text::Edit7, record.language);
-    for (int box = 1; box <= Record::kRoleCount; ++box)
-        e.setChecked(box, record.roles[std::size_t(box - 1)]);
-    e.setText(Text::Memo3, record.details);
-}
-
-} // namespace
 
 TForm2::TForm2(RecordStore& records, RecordEditor& form1, QObject* parent)
     : QObject(parent), records_(records), form1_(form1)

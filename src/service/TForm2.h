@@ -5,13 +5,12 @@
 
 #include <QObject>
 #include <QString>
-#include <QStringList>
 
 namespace vitaro {
 
 // The service form: never shown. It runs the record operations of the record editor over the
-// sheet's record store, and removes the working folder at the end. What the user is to be
-// told on the way is kept in notes for the caller to show; nothing here shows a message.
+// sheet's record store, and removes the working folder at the end. Nothing here shows a
+// message: refusals and failures throw vitaro::Error.
 class TForm2 : public QObject {
     Q_OBJECT
 public:
@@ -38,8 +37,6 @@ public:
 
     RecordStore& records() const { return records_; }
     RecordEditor& form1() const { return form1_; }
-    // What the user is to be told, in the order it happened; emptied by the call.
-    QStringList takeNotes() { return records_.takeNotes(); }
 
 private:
     RecordStore& records_;

@@ -17,9 +17,6 @@
 namespace vitaro {
 namespace {
 
-// Characters the cell writer never stores; each becomes a blank.
-constexpr QStringView kRefusedInCells = u"`!@$%^*{}[]\\|;><";
-
 QString wholeRow(int i)
 {
     return QStringLiteral("A%1:N%1").arg(i);
@@ -65,11 +62,6 @@ void RecordStore::stop()
 void RecordStore::invalidate()
 {
     setWorkSheet3.reset();
-}
-
-QStringList RecordStore::takeNotes()
-{
-    return std::exchange(notes_, {});
 }
 
 QString RecordStore::fileStamp() const
@@ -144,27 +136,14 @@ Record RecordStore::read(int i, bool reopen)
     return Record::fromRow(row);
 }
 
-// Row i of the open table from record, A to N; characters the cell writer never stores
-// become blanks, and the user is told.
+// Row i of the open table from record, A to N, every character as the user typed it. The
+// table is a CSV file that quotes what needs quoting, and the engine writes text cells as
+// text: a value beginning with "=" never becomes a formula.
 void RecordStore::writeRow(int i, const Record& record)
 {
     const records::Row values = record.toRow();
-    for (int col = 0; col < values.size(); ++col) {
-        QString value = values[col];
-        QString lastRemembered; // the value just before the last replacement
-        for (QChar ch : kRefusedInCells) {
-            if (!value.contains(ch))
-                continue;
-            lastRemembered = value;
-            value.replace(ch, u' ');
-        }
-        // User text is always stored as text: a value beginning with "=" never becomes a
-        // formula.
-        setExcel3->range(cellName(col, i)).setValue(value);
-        if (!lastRemembered.isEmpty())
-            notes_.append(QStringLiteral("不正な文字が入力されました\r以下の不正文字列：") +
-                          lastRemembered + QStringLiteral("\r修正後の文字列:") + value);
-    }
+    for (int col = 0; col < values.size(); ++col)
+        setExcel3->range(cellName(col, i)).setValue(values[col]);
 }
 
 void RecordStore::overwrite(int i, const Record& record)

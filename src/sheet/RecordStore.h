@@ -4,7 +4,6 @@
 #include "automation/Engine.h"
 
 #include <QString>
-#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -17,9 +16,9 @@ namespace vitaro {
 // application the records are read from and changed in before the table file is written; the
 // store opens the table there again itself whenever the file may hold something else.
 //
-// A change either reaches both files or leaves both as they were. What the user is to be told
-// on the way (a text whose characters were replaced) is kept in notes, in order, for the
-// caller to show; nothing here shows a message. Refusals and failures throw vitaro::Error.
+// A change either reaches both files or leaves both as they were, and stores every character
+// of the record as given. Nothing here shows a message: refusals and failures throw
+// vitaro::Error.
 class RecordStore {
 public:
     explicit RecordStore(QString appDir = {});
@@ -58,10 +57,6 @@ public:
     // Record i goes. Throws 「削除する経歴がありません。」 for a number outside 1 to the count.
     void remove(int i);
 
-    // What the user is to be told, in the order it happened.
-    const QStringList& notes() const { return notes_; }
-    QStringList takeNotes();
-
     // Every record of the table file, in order; one row at a time, so a reader that keeps less
     // holds less. Throws Error when the table cannot be read.
     void forEachRecord(const std::function<void(Record&&)>& visit) const;
@@ -84,7 +79,6 @@ private:
     xl::AppRef setWorkbook3; // the same application, as its Application property gives it
     xl::SheetRef setWorkSheet3;
     QString openedStamp_; // the table file as it was when the open table last matched it
-    QStringList notes_;
 };
 
 } // namespace vitaro

@@ -1,9 +1,12 @@
 #include "EditorFixture.h"
+#include "editor/CommandActions.h"
+#include "editor/SheetChanges.h"
 #include "formats/LinesFile.h"
 #include "formats/RoleLabelsFile.h"
 
 #include <QCheckBox>
 #include <QClipboard>
+#include <QFileInfo>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -90,14 +93,34 @@ TEST_F(Captions, OnlyTickedRolesAreAskedInOrder)
     EXPECT_TRUE(dialogs.messages().isEmpty());
 }
 
-TEST_F(Captions, CancellingEveryBoxRewritesTheFileUnchanged)
+// Answers that change nothing leave the sheet as it was: no file written, no change marked.
+TEST_F(Captions, CancellingEveryBoxChangesNothing)
 {
+    const QString labels = workFile(kRoleFile);
+    const bool existed = QFileInfo::exists(labels);
+    const QByteArray before = existed ? readAll(labels) : QByteArray();
     form().CheckBox(1)->setChecked(true);
+    form().changes().markUnchanged();
     dialogs.cancelInput();
     dialogs.cancelInput();
-    form().Button4Click();
+    form().commands().trigger(Command::EditRoleLabels);
     EXPECT_EQ(form().CheckBox(1)->text(), QStringLiteral("調査分析"));
-    EXPECT_EQ(storedLabels(), rolelabels::defaultLabels() << QStringLiteral("担当範囲"));
+    EXPECT_EQ(QFileInfo::exists(labels), existed);
+    if (existed) {
+        EXPECT_EQ(readAll(labels), before);
+    }
+    EXPECT_FALSE(form().changes().isChanged());
+    EXPECT_FALSE(form().isWindowModified());
+
+    // A tab caption and a field name asked and cancelled: the same.
+    dialogs.cancelInput();
+    QTest::mouseClick(form().PageControl1->tabBar(), Qt::RightButton, {},
+                      form().PageControl1->tabBar()->tabRect(0).center());
+    dialogs.cancelInput();
+    QTest::mouseDClick(form().Label5, Qt::LeftButton);
+    EXPECT_EQ(form().Label5->text(), QStringLiteral("概要"));
+    EXPECT_FALSE(form().changes().isChanged());
+    EXPECT_FALSE(form().isWindowModified());
 }
 
 TEST_F(Captions, FailedWriteIsReportedAndCaptionsStay)

@@ -35,18 +35,26 @@ const CommandButton kCommandButtons[] = {
     {Command::Close, &TForm1::BitBtn1},
 };
 
-// The document commands read as the menu shows them; a record command reads as its button.
+// The commands read as the menu shows them, with their mnemonics; without it a record command
+// reads as its button.
 TEST_F(CommandLayer, EveryCommandHasOneNamedActionWithItsJapaneseText)
 {
     start();
     const std::pair<Command, const char16_t*> menuTexts[] = {
-        {Command::NewSheet, u"新規作成"},           {Command::OpenDocument, u"開く…"},
-        {Command::SaveInPlace, u"上書き保存"},      {Command::SaveDocument, u"名前を付けて保存…"},
-        {Command::ExportWorkbook, u"経歴書を出力…"}, {Command::SkillTotals, u"経験年数の集計"},
-        {Command::ExportPdf, u"PDFに出力…"},        {Command::PrintPreview, u"印刷プレビュー…"},
-        {Command::Print, u"印刷…"},
-        {Command::About, u"バージョン情報"},        {Command::Close, u"終了"},
-        {Command::Undo, u"元に戻す"},               {Command::Redo, u"やり直し"},
+        {Command::NewSheet, u"新規作成(&N)"},
+        {Command::OpenDocument, u"開く(&O)…"},
+        {Command::SaveInPlace, u"上書き保存(&S)"},
+        {Command::SaveDocument, u"名前を付けて保存(&A)…"},
+        {Command::ExportWorkbook, u"経歴書を出力(&E)…"},
+        {Command::SkillTotals, u"経験年数の集計(&Y)"},
+        {Command::ExportPdf, u"PDFに出力(&D)…"},
+        {Command::PrintPreview, u"印刷プレビュー(&V)…"},
+        {Command::Print, u"印刷(&P)…"},
+        {Command::About, u"バージョン情報(&A)"},
+        {Command::Close, u"終了(&X)"},
+        {Command::Undo, u"元に戻す(&U)"},
+        {Command::Redo, u"やり直し(&R)"},
+        {Command::RenameFields, u"項目名の編集(&R)…"},
     };
     QStringList names;
     for (const auto& [command, text] : menuTexts) {
@@ -57,7 +65,7 @@ TEST_F(CommandLayer, EveryCommandHasOneNamedActionWithItsJapaneseText)
         const QAction* action = form().commands().action(command);
         ASSERT_NE(action, nullptr);
         if (int(command) >= int(Command::InsertFirst)) {
-            EXPECT_EQ(action->text(), (form().*button)->text())
+            EXPECT_EQ(plainCommandText(action->text()), (form().*button)->text())
                 << action->objectName().toStdString();
         }
         names << action->objectName();

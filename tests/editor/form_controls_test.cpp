@@ -28,6 +28,7 @@ struct Control {
     const char16_t* caption; // button or group caption, initial text of an edit; nullptr: none
     const char16_t* hint;    // nullptr: no hint
     const char16_t* accessibleName; // nullptr: not checked
+    const char16_t* key = nullptr;  // a record command's key, which its tool tip names
 };
 
 const Control kControls[] = {
@@ -57,15 +58,15 @@ const Control kControls[] = {
     {"Memo4", "QPlainTextEdit", nullptr, u"自己アピールを入力します。", u"自己アピール"},
     {"Memo5", "QPlainTextEdit", nullptr, u"職歴を入力します。", u"職歴"},
     {"Panel2", "QFrame", nullptr, u"操作パネルです。", nullptr},
-    {"Button14", "QPushButton", u"新規経歴", u"経歴を新規に作ります。", nullptr},
-    {"Button15", "QPushButton", u"先頭に挿入", u"先頭に経歴を挿入します。", nullptr},
-    {"Button1", "QPushButton", u"挿入", u"今いる位置に経歴を挿入します。", nullptr},
-    {"Button12", "QPushButton", u"最後尾に追加", u"末尾に経歴を挿入します。’", nullptr},
-    {"Button10", "QPushButton", u"上書", u"編集中の経歴を上書きします", nullptr},
-    {"Button13", "QPushButton", u"削除", u"編集中の経歴を削除します。", nullptr},
-    {"Button6", "QPushButton", u"手前の経歴", u"手前の経歴に移動します。", nullptr},
-    {"Button7", "QPushButton", u"後ろの経歴", u"後の経歴に移動します。", nullptr},
-    {"Button16", "QPushButton", u"指定位置に移動", u"指定した位置に経歴を移動します。", nullptr},
+    {"Button14", "QPushButton", u"新規経歴", u"経歴を新規に作ります。", nullptr, u"Ctrl+Shift+N"},
+    {"Button15", "QPushButton", u"先頭に挿入", u"先頭に経歴を挿入します。", nullptr, u"Ctrl+Shift+T"},
+    {"Button1", "QPushButton", u"挿入", u"今いる位置に経歴を挿入します。", nullptr, u"Ctrl+Shift+I"},
+    {"Button12", "QPushButton", u"最後尾に追加", u"末尾に経歴を挿入します。’", nullptr, u"Ctrl+Shift+B"},
+    {"Button10", "QPushButton", u"上書", u"編集中の経歴を上書きします", nullptr, u"Ctrl+Return"},
+    {"Button13", "QPushButton", u"削除", u"編集中の経歴を削除します。", nullptr, u"Ctrl+Shift+D"},
+    {"Button6", "QPushButton", u"手前の経歴", u"手前の経歴に移動します。", nullptr, u"Alt+Left"},
+    {"Button7", "QPushButton", u"後ろの経歴", u"後の経歴に移動します。", nullptr, u"Alt+Right"},
+    {"Button16", "QPushButton", u"指定位置に移動", u"指定した位置に経歴を移動します。", nullptr, u"Ctrl+Shift+M"},
     {"Button11", "QPushButton", u"チェックボックス無効化",
      u"チェックリスト（担当範囲）の表示/非表示を切り替えます。", nullptr},
     {"ComboBox3", "QComboBox", nullptr, u"移動したい経歴の場所を入力します。", u"指定位置に移動"},
@@ -128,7 +129,7 @@ TEST_P(Controls, NameKindCaptionHintAndAccessibility)
     if (c.caption) {
         EXPECT_EQ(shownText(w), str(c.caption));
     }
-    EXPECT_EQ(w->toolTip(), str(c.hint));
+    EXPECT_EQ(w->toolTip(), c.key ? str(c.hint) + u'（' + str(c.key) + u'）' : str(c.hint));
     if (c.hint) {
         EXPECT_EQ(w->accessibleDescription(), str(c.hint));
     }

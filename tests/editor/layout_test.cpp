@@ -8,6 +8,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QMenuBar>
+#include <QStatusBar>
 #include <QLayout>
 #include <QLineEdit>
 #include <QTabBar>
@@ -33,11 +34,13 @@ TEST_F(Layout, DesignSizeHoldsEveryControl)
 {
     start();
     TForm1& f = form();
-    // The client area below the menu bar keeps the design size; the window grows by the bar.
+    // The client area between the menu bar and the status bar keeps the design size; the
+    // window grows by the bars.
     const QMenuBar* bar = f.findChild<QMenuBar*>(QStringLiteral("MenuBar"));
     ASSERT_NE(bar, nullptr);
     EXPECT_GT(bar->height(), 0);
-    EXPECT_EQ(f.size(), QSize(842, 531 + bar->height()));
+    EXPECT_GT(f.StatusBar->height(), 0);
+    EXPECT_EQ(f.size(), QSize(842, 531 + bar->height() + f.StatusBar->height()));
     EXPECT_EQ(f.Panel1->y(), bar->height());
     EXPECT_EQ(f.Panel1->height(), 137);
     for (int page = 0; page < 5; ++page)

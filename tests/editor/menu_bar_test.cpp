@@ -59,17 +59,36 @@ TEST_F(MenuBar, MenusHoldTheCommandsWithTheirShortcuts)
     QStringList titles;
     for (const QAction* a : bar->actions())
         titles << a->text();
-    EXPECT_EQ(titles, (QStringList{ja(u"ファイル(&F)"), ja(u"編集(&E)"), ja(u"ツール(&T)"),
-                                   ja(u"ヘルプ(&H)")}));
-    EXPECT_EQ(itemTexts("ToolsMenu"), QStringList{ja(u"経験年数の集計")});
+    EXPECT_EQ(titles, (QStringList{ja(u"ファイル(&F)"), ja(u"編集(&E)"), ja(u"案件(&P)"),
+                                   ja(u"ツール(&T)"), ja(u"ヘルプ(&H)")}));
+    EXPECT_EQ(itemTexts("ToolsMenu"), QStringList{ja(u"経験年数の集計(&Y)")});
     EXPECT_EQ(itemTexts("FileMenu"),
-              (QStringList{ja(u"新規作成"), ja(u"開く…"), ja(u"最近使ったファイル"), ja(u"上書き保存"),
-                           ja(u"名前を付けて保存…"), ja(u"経歴書を出力…"), ja(u"PDFに出力…"),
-                           ja(u"印刷プレビュー…"), ja(u"印刷…"), ja(u"終了")}));
+              (QStringList{ja(u"新規作成(&N)"), ja(u"開く(&O)…"), ja(u"最近使ったファイル(&R)"),
+                           ja(u"上書き保存(&S)"), ja(u"名前を付けて保存(&A)…"),
+                           ja(u"経歴書を出力(&E)…"), ja(u"PDFに出力(&D)…"),
+                           ja(u"印刷プレビュー(&V)…"), ja(u"印刷(&P)…"), ja(u"終了(&X)")}));
     EXPECT_EQ(itemTexts("EditMenu"),
-              (QStringList{ja(u"元に戻す"), ja(u"やり直し"), ja(u"切り取り"), ja(u"コピー"),
-                           ja(u"貼り付け"), ja(u"すべて選択")}));
-    EXPECT_EQ(itemTexts("HelpMenu"), QStringList{ja(u"バージョン情報")});
+              (QStringList{ja(u"元に戻す(&U)"), ja(u"やり直し(&R)"), ja(u"切り取り(&T)"),
+                           ja(u"コピー(&C)"), ja(u"貼り付け(&P)"), ja(u"すべて選択(&A)")}));
+    EXPECT_EQ(itemTexts("RecordMenu"),
+              (QStringList{ja(u"上書(&W)"), ja(u"新規経歴(&N)"), ja(u"挿入(&I)"),
+                           ja(u"先頭に挿入(&F)"), ja(u"最後尾に追加(&L)"), ja(u"指定位置に移動(&M)"),
+                           ja(u"削除(&D)"), ja(u"手前の経歴(&P)"), ja(u"後ろの経歴(&X)"),
+                           ja(u"項目名の編集(&R)…"), ja(u"担当範囲の各項目名の編集(&K)"),
+                           ja(u"チェックボックス無効化(&H)")}));
+    EXPECT_EQ(itemTexts("HelpMenu"), QStringList{ja(u"バージョン情報(&A)")});
+    // Every menu's mnemonics are its own: one key, one item.
+    for (const char* name : {"FileMenu", "EditMenu", "RecordMenu", "ToolsMenu", "HelpMenu"}) {
+        QStringList keys;
+        for (const QString& text : itemTexts(name)) {
+            const qsizetype amp = text.indexOf(u'&');
+            ASSERT_GE(amp, 0) << text.toStdString();
+            keys << text.mid(amp + 1, 1);
+        }
+        const qsizetype count = keys.size();
+        keys.removeDuplicates();
+        EXPECT_EQ(keys.size(), count) << name;
+    }
 
     const struct {
         Command command;

@@ -158,10 +158,6 @@ TEST_F(PastedText, BecomesOneLineAndTheSavedSheetOpensFieldForField)
          QStringLiteral("東京都新宿区 西新宿2-8-1 ")},
         {f.Edit9, QStringLiteral("新宿\r駅"), QStringLiteral("新宿 駅")},
         {f.Edit3, QStringLiteral("東京大学\u2028工学部"), QStringLiteral("東京大学 工学部")},
-        {f.Label4, QStringLiteral("時\u2029期"), QStringLiteral("時 期")},
-        {f.Label5, QStringLiteral("件\n名"), QStringLiteral("件 名")},
-        {f.Label6, QStringLiteral("環\r\n境"), QStringLiteral("環 境")},
-        {f.Label7, QStringLiteral("言\r語"), QStringLiteral("言 語")},
         {f.Edit5, QStringLiteral("概\n要"), QStringLiteral("概 要")},
     };
     for (const Paste& p : pastes) {
@@ -186,6 +182,19 @@ TEST_F(PastedText, BecomesOneLineAndTheSavedSheetOpensFieldForField)
     EXPECT_EQ(f.GroupBox1->title(), QStringLiteral("担当 範囲"));
     EXPECT_EQ(f.CheckBox(3)->text(), QStringLiteral("基本 設計"));
 
+    // The field names, renamed by a double click through Qt's input box.
+    const Paste renames[] = {
+        {f.Label4, QStringLiteral("時\u2029期"), QStringLiteral("時 期")},
+        {f.Label5, QStringLiteral("件\n名"), QStringLiteral("件 名")},
+        {f.Label6, QStringLiteral("環\r\n境"), QStringLiteral("環 境")},
+        {f.Label7, QStringLiteral("言\r語"), QStringLiteral("言 語")},
+    };
+    for (const Paste& p : renames) {
+        pasting.pasteNext(p.text);
+        QTest::mouseDClick(p.edit, Qt::LeftButton);
+        EXPECT_EQ(p.edit->text(), p.kept) << p.edit->objectName().toStdString();
+    }
+
     const QString doc = tmp.file(QStringLiteral("pasted.vtr"));
     pasting.answerSave(doc);
     f.Button2->click();
@@ -195,6 +204,8 @@ TEST_F(PastedText, BecomesOneLineAndTheSavedSheetOpensFieldForField)
         if (p.edit != f.Edit5)
             kept.insert(p.edit->objectName(), p.kept);
     }
+    for (const Paste& p : renames)
+        kept.insert(p.edit->objectName(), p.kept);
 
     // A new run opens it: nothing cut, nothing shifted, the date and sex as they were.
     form().close();

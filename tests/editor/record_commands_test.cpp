@@ -300,19 +300,43 @@ TEST_F(RecordTest, NewRecordClearsTheEditorOnly)
     EXPECT_TRUE(form().Memo3->toPlainText().isEmpty());
     EXPECT_FALSE(form().CheckBox(8)->isChecked());
     EXPECT_EQ(table(), before);
-    EXPECT_EQ(form().count_i, 1);
+    // The new record is none of the table's: no number, and 上書 refuses.
+    EXPECT_EQ(form().count_i, 0);
+    EXPECT_TRUE(form().ComboBox2->currentText().isEmpty());
+    fill(QStringLiteral("new"));
+    dialogs.clear();
+    form().Button10->click();
+    EXPECT_EQ(dialogs.errors(), QStringList{QStringLiteral("上書きする経歴がありません。")});
+    EXPECT_EQ(table(), before);
+    // 挿入 stores it after the record it was begun from.
+    form().Button1->click();
+    EXPECT_EQ(summaries(), (QStringList{u"a"_s, u"new"_s}));
+    EXPECT_EQ(form().count_i, 2);
 }
 
-TEST_F(RecordTest, ExclamationMarkIsStoredAsABlankWithOneMessage)
+// Every character typed is stored, saved, opened again and shown as it was, without a word.
+TEST_F(RecordTest, TextIsKeptAsTyped)
 {
+    const QString typed = QStringLiteral("約30%短縮 user@example.com [DB] <v2>; a|b `!$^*{}\\");
     append({u"a"_s});
     dialogs.clear();
-    fill(QStringLiteral("Wow!"));
+    fill(typed, typed + QStringLiteral("\r\n=1+1"));
+    form().Edit6->setText(QStringLiteral("{OS}|[DB]"));
     form().Button10->click();
-    EXPECT_EQ(summaries(), QStringList{u"Wow "_s});
-    EXPECT_EQ(form().Edit5->text(), QStringLiteral("Wow ")); // the record as stored
-    EXPECT_EQ(dialogs.messages().size(), 1);
-    EXPECT_TRUE(dialogs.errors().isEmpty());
+    EXPECT_EQ(summaries(), QStringList{typed});
+    EXPECT_EQ(form().Edit5->text(), typed);
+    EXPECT_TRUE(dialogs.calls().isEmpty());
+
+    const QString doc = tmp.file(QStringLiteral("typed.vtr"));
+    dialogs.answerSave(doc);
+    form().Button2->click();
+    form().Button8Click();
+    EXPECT_TRUE(form().Edit5->text().isEmpty());
+    form().OpenDocumentFile(doc);
+    EXPECT_EQ(form().Edit5->text(), typed);
+    EXPECT_EQ(form().Edit6->text(), QStringLiteral("{OS}|[DB]"));
+    EXPECT_EQ(form().Memo3->toPlainText(), typed + QStringLiteral("\n=1+1"));
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
 }
 
 // ---- the record shown is the record named ----------------------------------------------
@@ -325,6 +349,7 @@ struct ShownCase {
     QStringList order;
     int current; // 0: none
     QString shown;
+    bool asks = false; // whether the draft "new" is asked about (and dropped: いいえ)
 };
 
 class RecordShown : public RecordTest, public ::testing::WithParamInterface<ShownCase> {};
@@ -338,7 +363,12 @@ TEST_P(RecordShown, AfterTheCommandIsTheOneNamed)
     fill(QStringLiteral("new"));
     dialogs.clear();
     (form().*c.button)->click();
-    EXPECT_TRUE(dialogs.calls().isEmpty());
+    if (c.asks)
+        EXPECT_EQ(dialogs.questions(),
+                  QStringList{
+                      QStringLiteral("編集中の案件の変更は保存されていません。上書きしますか？")});
+    else
+        EXPECT_TRUE(dialogs.calls().isEmpty());
     EXPECT_EQ(summaries(), c.order);
     EXPECT_EQ(form().count_i, c.current);
     EXPECT_EQ(form().ComboBox2->currentText(), c.current ? QString::number(c.current) : QString());
@@ -368,10 +398,10 @@ INSTANTIATE_TEST_SUITE_P(
         ShownCase{"Delete", 2, &TForm1::Button13, {u"a"_s, u"c"_s}, 2, u"c"_s},
         ShownCase{"DeleteTheLast", 3, &TForm1::Button13, {u"a"_s, u"b"_s}, 2, u"b"_s},
         ShownCase{"MoveUp", 3, &TForm1::Button16, {u"new"_s, u"a"_s, u"b"_s}, 1, u"new"_s},
-        ShownCase{"NewRecord", 2, &TForm1::Button14, {u"a"_s, u"b"_s, u"c"_s}, 2, QString()},
-        ShownCase{"Previous", 2, &TForm1::Button6, {u"a"_s, u"b"_s, u"c"_s}, 1, u"a"_s},
+        ShownCase{"NewRecord", 2, &TForm1::Button14, {u"a"_s, u"b"_s, u"c"_s}, 0, QString(), true},
+        ShownCase{"Previous", 2, &TForm1::Button6, {u"a"_s, u"b"_s, u"c"_s}, 1, u"a"_s, true},
         ShownCase{"PreviousAtTheFirst", 1, &TForm1::Button6, {u"a"_s, u"b"_s, u"c"_s}, 1, u"new"_s},
-        ShownCase{"Next", 2, &TForm1::Button7, {u"a"_s, u"b"_s, u"c"_s}, 3, u"c"_s}),
+        ShownCase{"Next", 2, &TForm1::Button7, {u"a"_s, u"b"_s, u"c"_s}, 3, u"c"_s, true}),
     vitaro::test::CaseName());
 
 // The sequences in which an overwrite or a move used to hit another record than the one shown.

@@ -41,32 +41,14 @@ Fields cleared()
     return {test::kToday, test::kToday, {}, {}, {}, {}, {}};
 }
 
-const QString kRefused = QStringLiteral("`!@$%^*{}[]\\|;><");
-
-// The cell writer's cleaning: the stored text, and its message when it replaced anything.
-QString stored(const QString& value, QStringList* messages)
+// The row the table holds for the editor's fields: every character as typed.
+QStringList storedRow(const Fields& f)
 {
-    QString v = value, remembered;
-    for (QChar c : kRefused) {
-        if (!v.contains(c))
-            continue;
-        remembered = v;
-        v.replace(c, u' ');
-    }
-    if (!remembered.isNull())
-        *messages << QStringLiteral("不正な文字が入力されました\r以下の不正文字列：") + remembered +
-                         QStringLiteral("\r修正後の文字列:") + v;
-    return v;
-}
-
-QStringList storedRow(const Fields& f, QStringList* messages)
-{
-    QStringList row{records::dateText(f.start), records::dateText(f.end),
-                    stored(f.summary, messages), stored(f.environment, messages),
-                    stored(f.language, messages)};
+    QStringList row{records::dateText(f.start), records::dateText(f.end), f.summary,
+                    f.environment, f.language};
     for (bool r : f.roles)
         row << (r ? QStringLiteral("-1") : QStringLiteral("0"));
-    row << stored(f.details, messages);
+    row << f.details;
     return row;
 }
 
@@ -106,12 +88,13 @@ struct Model {
     QList<QStringList> rows;
     Fields editor = cleared();
     int count_i = 0;
+    int anchor = 0; // with no current record: the one a new record was begun from
     QString box2, box3;
     bool draft = false;           // the editor holds fields typed since a record was shown
     QStringList messages, errors; // expected from the current step
 
     int n() const { return int(rows.size()); }
-    void insert(int position) { rows.insert(position - 1, storedRow(editor, &messages)); }
+    void insert(int position) { rows.insert(position - 1, storedRow(editor)); }
     // Record k (0: none) becomes the current record; load: the editor shows it as stored.
     void name(int k, bool load = true)
     {
@@ -120,8 +103,11 @@ struct Model {
             draft = false;
         }
         count_i = k;
+        anchor = 0;
         box2 = k > 0 ? QString::number(k) : QString();
     }
+    // The record 挿入 goes after and 手前 and 後ろ step from.
+    int from() const { return count_i > 0 ? count_i : anchor; }
     // The existing record nearest to k.
     int nearest(int k) const { return n() > 0 ? std::clamp(k, 1, n()) : 0; }
 };
@@ -322,7 +308,7 @@ protected:
             break;
         case Action::InsertAfter: {
             commandStart = m;
-            const int at = std::clamp(m.count_i + 1, 1, m.n() + 1);
+            const int at = std::clamp(m.from() + 1, 1, m.n() + 1);
             m.insert(at);
             m.name(at);
             f.Button1->click();
@@ -332,7 +318,7 @@ protected:
             commandStart = m;
             if (m.count_i >= 1 && m.count_i <= m.n()) {
                 m.editor.details = tidy(m.editor.details);
-                m.rows[m.count_i - 1] = storedRow(m.editor, &m.messages);
+                m.rows[m.count_i - 1] = storedRow(m.editor);
                 m.name(m.count_i);
             } else {
                 m.errors << QStringLiteral("上書きする経歴がありません。");
@@ -373,7 +359,10 @@ protected:
         }
         case Action::Previous:
         case Action::Next: {
-            const int target = m.nearest(m.count_i + (a == Action::Next ? 1 : -1));
+            // A draft of another record is asked about; the scripted answer drops it.
+            const int target = m.count_i > 0
+                                   ? m.nearest(m.count_i + (a == Action::Next ? 1 : -1))
+                                   : m.nearest(m.anchor + (a == Action::Next ? 1 : 0));
             m.name(target, target != m.count_i);
             (a == Action::Next ? f.Button7 : f.Button6)->click();
             break;
@@ -384,11 +373,16 @@ protected:
             type(f.ComboBox2, typed);
             break;
         }
-        case Action::NewRecord:
+        case Action::NewRecord: {
+            // A record that is not in the table yet: none is current.
+            const int anchor = m.from();
             m.editor = cleared();
-            m.draft = true;
+            m.draft = false;
+            m.name(0);
+            m.anchor = anchor;
             f.Button14->click();
             break;
+        }
         case Action::New:
             m.rows.clear();
             m.editor = cleared();
@@ -477,7 +471,8 @@ protected:
         const QString number = f.ComboBox2->currentText();
         ASSERT_EQ(f.ComboBox2->currentIndex(),
                   f.ComboBox2->findText(number, Qt::MatchExactly | Qt::MatchCaseSensitive));
-        if (table.isEmpty()) {
+        // An empty table, or a new record that is none of the table's.
+        if (table.isEmpty() || m.count_i == 0) {
             ASSERT_EQ(f.count_i, 0);
             ASSERT_EQ(number, QString());
             return;

@@ -250,8 +250,8 @@ TEST_F(RecordUndoTest, MenuItemsComeFirstInTheEditMenuAndRunTheCommands)
     EXPECT_EQ(items[0], undoAction());
     EXPECT_EQ(items[1], redoAction());
     EXPECT_TRUE(items[2]->isSeparator());
-    EXPECT_EQ(items[0]->text(), u"元に戻す"_s);
-    EXPECT_EQ(items[1]->text(), u"やり直し"_s);
+    EXPECT_EQ(items[0]->text(), u"元に戻す(&U)"_s);
+    EXPECT_EQ(items[1]->text(), u"やり直し(&R)"_s);
     EXPECT_EQ(undoAction()->shortcuts(), QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_Z)});
     EXPECT_EQ(redoAction()->shortcuts(),
               (QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_Y),

@@ -252,7 +252,8 @@ QList<OutputFinding> sampleFindings()
 // Runs the Qt list of findings and acts on it once it is shown. A list the action leaves
 // open fails the test and is closed, so nothing waits for an answer that never comes.
 FindingsChoice reviewWithQt(const std::function<void(OutputChecksDialog&)>& act,
-                            QList<int>* shown = nullptr)
+                            QList<int>* shown = nullptr,
+                            const QList<OutputFinding>& findings = sampleFindings())
 {
     QtDialogs dialogs;
     QTimer::singleShot(0, [&act] {
@@ -271,9 +272,9 @@ FindingsChoice reviewWithQt(const std::function<void(OutputChecksDialog&)>& act,
             }
         });
     });
-    return dialogs.reviewFindings(sampleFindings(), [shown](int record) {
+    return dialogs.reviewFindings(findings, [shown](const OutputFinding& finding) {
         if (shown)
-            *shown << record;
+            *shown << finding.record;
     });
 }
 
@@ -330,13 +331,19 @@ TEST(OutputChecksDialog, DoubleClickShowsTheRecordAndGoesBack)
                   &shown),
               FindingsChoice::Proceed);
     EXPECT_TRUE(shown.isEmpty());
+
+    // One that names its header item takes the user there.
+    EXPECT_EQ(reviewWithQt([](OutputChecksDialog& d) { doubleClickRow(d, 0); }, &shown,
+                           {{0, QStringLiteral("名前が入力されていません。"), HeaderItem::Name}}),
+              FindingsChoice::GoBack);
+    EXPECT_EQ(shown, QList<int>{0});
 }
 
 TEST(ScriptedDialogs, AnswersFindingsAsScripted)
 {
     ScriptedDialogs dialogs;
     QList<int> shown;
-    const auto show = [&shown](int record) { shown << record; };
+    const auto show = [&shown](const OutputFinding& finding) { shown << finding.record; };
     // Nothing queued: the output goes on, as it did before there were checks.
     EXPECT_EQ(dialogs.reviewFindings(sampleFindings(), show), FindingsChoice::Proceed);
     dialogs.answerFindings(FindingsChoice::GoBack);

@@ -22,6 +22,9 @@ using namespace vitaro::test;
 namespace {
 
 const QString kCaption = QStringLiteral("ヴィタロ！　（職務経歴書生成アプリケーション）");
+const QString kDraftQuestion =
+    QStringLiteral("編集中の案件の変更は保存されていません。上書きしますか？");
+const QString kNotSavedQuestion = QStringLiteral("経歴書は保存されていません。保存しますか？");
 const QString kNotSaved = QStringLiteral("経歴書は保存されていません。保存しますか？");
 
 class Unsaved : public DocumentTest {
@@ -41,16 +44,30 @@ protected:
     QStringList questions() const { return dialogs.questions(); }
 };
 
-TEST_F(Unsaved, TheTitleShowsTheCaptionWithTheMarkOfAChangedSheet)
+// The title names the document before the caption, with the mark of a changed sheet.
+TEST_F(Unsaved, TheTitleNamesTheDocumentWithTheMarkOfAChangedSheet)
 {
-    EXPECT_EQ(shownTitle(), kCaption);
+    const QString untitled = QStringLiteral("無題 - ") + kCaption;
+    EXPECT_EQ(shownTitle(), untitled);
+    EXPECT_TRUE(form().windowFilePath().isEmpty());
     form().Edit1->setText(QStringLiteral("山田"));
     ASSERT_TRUE(settlesAs(true));
-    EXPECT_EQ(shownTitle(), kCaption + u'*');
+    EXPECT_EQ(shownTitle(), QStringLiteral("無題* - ") + kCaption);
     // Typed back to what New left: unchanged again.
     form().Edit1->setText(QStringLiteral(" "));
     ASSERT_TRUE(settlesAs(false));
-    EXPECT_EQ(shownTitle(), kCaption);
+    EXPECT_EQ(shownTitle(), untitled);
+
+    // Saved under a name, and one that holds the mark's placeholder.
+    const QString doc = docPath(QStringLiteral("山田太郎[*].vtr"));
+    save(doc);
+    EXPECT_EQ(shownTitle(), QStringLiteral("山田太郎[*].vtr - ") + kCaption);
+    EXPECT_EQ(form().windowFilePath(), doc);
+    form().Edit1->setText(QStringLiteral("山田"));
+    ASSERT_TRUE(settlesAs(true));
+    EXPECT_EQ(shownTitle(), QStringLiteral("山田太郎[*].vtr* - ") + kCaption);
+    form().Button8Click();
+    EXPECT_EQ(shownTitle(), untitled);
 }
 
 struct Edit {
@@ -69,7 +86,7 @@ TEST_P(EveryItem, IsAChangeUntilSaved)
     EXPECT_TRUE(questions().isEmpty());
     save(docPath(QStringLiteral("a.vtr")));
     EXPECT_FALSE(form().isWindowModified());
-    EXPECT_EQ(shownTitle(), kCaption);
+    EXPECT_EQ(shownTitle(), QStringLiteral("a.vtr - ") + kCaption);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -101,9 +118,8 @@ INSTANTIATE_TEST_SUITE_P(
              }}),
     CaseName());
 
-// The record editor's fields are a draft the document does not keep, and paging through the
-// records changes nothing.
-TEST_F(Unsaved, ADraftRecordAndBrowsingAreNoChange)
+// A draft dropped when asked, and paging through the records, change nothing.
+TEST_F(Unsaved, ADroppedDraftAndBrowsingAreNoChange)
 {
     for (const char16_t* summary : {u"一", u"二"}) {
         form().Edit5->setText(QString::fromUtf16(summary));
@@ -115,11 +131,48 @@ TEST_F(Unsaved, ADraftRecordAndBrowsingAreNoChange)
     form().Button6->click();
     form().Edit5->setText(QStringLiteral("書きかけ"));
     form().Memo3->setPlainText(QStringLiteral("詳細"));
-    form().Label8->setText(QStringLiteral("説明"));
+    dialogs.answerQuestion(Answer::No);
     form().Button7->click();
+    EXPECT_EQ(questions(), QStringList{kDraftQuestion});
+    EXPECT_EQ(form().Edit5->text(), QStringLiteral("二"));
     EXPECT_FALSE(form().changes().evaluate());
+    dialogs.clear();
     form().BitBtn1->click();
     EXPECT_TRUE(questions().isEmpty());
+    EXPECT_FALSE(form().isVisible());
+}
+
+// A draft no command stored is a change to Close, New and Open: はい stores it with 上書 and
+// saves; キャンセル stays with the draft; いいえ lets it go.
+TEST_F(Unsaved, ADraftIsAChangeToTheSaveQuestion)
+{
+    form().Edit5->setText(QStringLiteral("一"));
+    form().Button12->click();
+    const QString doc = docPath(QStringLiteral("a.vtr"));
+    save(doc);
+    form().Edit5->setText(QStringLiteral("書きかけ"));
+    ASSERT_FALSE(form().changes().evaluate());
+
+    dialogs.clear();
+    dialogs.answerQuestion(Answer::Cancel);
+    form().BitBtn1->click();
+    EXPECT_EQ(questions(), QStringList{kNotSavedQuestion});
+    EXPECT_TRUE(form().isVisible());
+    EXPECT_EQ(form().Edit5->text(), QStringLiteral("書きかけ"));
+
+    dialogs.clear();
+    dialogs.answerQuestion(Answer::Yes);
+    form().NewSheetClick();
+    EXPECT_EQ(questions(), QStringList{kNotSavedQuestion});
+    EXPECT_TRUE(dialogs.errors().isEmpty());
+    form().OpenDocumentFile(doc);
+    EXPECT_EQ(form().Edit5->text(), QStringLiteral("書きかけ"));
+
+    form().Edit5->setText(QStringLiteral("また書きかけ"));
+    dialogs.clear();
+    dialogs.answerQuestion(Answer::No);
+    form().BitBtn1->click();
+    EXPECT_EQ(questions(), QStringList{kNotSavedQuestion});
     EXPECT_FALSE(form().isVisible());
 }
 

@@ -115,7 +115,6 @@ TEST_F(RecordOperations, FailedLoadKeepsTheFieldsSetSoFarAndTellsNothing)
     EXPECT_EQ(f.editor.dates[0], QDate(2019, 4, 1));
     EXPECT_EQ(f.editor.dates[1], QDate(2000, 1, 2));
     EXPECT_EQ(f.editor.texts[0], QStringLiteral("mine"));
-    EXPECT_TRUE(f.records.notes().isEmpty());
 }
 
 TEST_F(RecordOperations, LoadOpensTheTableAgainAfterARestart)
@@ -179,27 +178,16 @@ TEST_F(RecordOperations, OverwriteStoresQuotesCommasAndLinesExactly)
     EXPECT_EQ(f.editor.texts[3], QStringLiteral("x\r\ny"));
 }
 
-TEST_F(RecordOperations, RefusedCharactersBecomeBlanksWithOneMessagePerValue)
+TEST_F(RecordOperations, StoresEveryCharacterAsTyped)
 {
     setFiles(line("2019/04/01/", "one"), "1\r\n");
-    fill(QStringLiteral("Hello!"));
+    const QString typed = QStringLiteral("約30%短縮 user@example.com [DB] <v2>; a|b");
+    fill(typed);
     f.form2.save_csv(QStringLiteral("set"), 1);
-    EXPECT_EQ(rows()[0][records::Summary], QStringLiteral("Hello "));
-    EXPECT_EQ(f.editor.texts[0], QStringLiteral("Hello!")); // the editor keeps what was typed
-    EXPECT_EQ(f.form2.takeNotes(),
-              QStringList{QStringLiteral("不正な文字が入力されました\r以下の不正文字列：Hello!\r"
-                                         "修正後の文字列:Hello ")});
-}
-
-TEST_F(RecordOperations, CleaningMessageShowsTheValueBeforeTheLastReplacement)
-{
-    setFiles(line("2019/04/01/", "one"), "1\r\n");
-    fill(QStringLiteral("a$b<c"));
-    f.form2.save_csv(QStringLiteral("set"), 1);
-    EXPECT_EQ(rows()[0][records::Summary], QStringLiteral("a b c"));
-    EXPECT_EQ(f.form2.takeNotes(),
-              QStringList{QStringLiteral("不正な文字が入力されました\r以下の不正文字列：a b<c\r"
-                                         "修正後の文字列:a b c")});
+    EXPECT_EQ(rows()[0][records::Summary], typed);
+    f.editor = {};
+    ASSERT_TRUE(f.form2.csv_set3(QStringLiteral("set"), 1, true));
+    EXPECT_EQ(f.editor.texts[0], typed);
 }
 
 TEST_F(RecordOperations, OverwriteOutsideTheRecordsChangesNothing)

@@ -32,7 +32,6 @@ TEST_F(RecordSpreadsheet, StartRunsAHiddenSilentInstanceAndItsApplication)
     EXPECT_EQ(store.application()->workbooks().count(), 0);
     EXPECT_TRUE(store.workbooks() == store.application());
     EXPECT_FALSE(store.tableSheet().isSet());
-    EXPECT_TRUE(store.notes().isEmpty());
 }
 
 TEST_F(RecordSpreadsheet, EachStartMakesANewInstance)

@@ -78,7 +78,6 @@ TEST_P(RecordCommands, ChangeTheTableAndCounterTogether)
     GetParam().command(store);
     EXPECT_EQ(summaries(), GetParam().after);
     EXPECT_EQ(counter(), QByteArray::number(GetParam().after.size()) + "\r\n");
-    EXPECT_TRUE(store.notes().isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -118,13 +117,20 @@ TEST_F(RecordStoreTest, ReadsTheTableAgainWhenItsFileChangedOutside)
     EXPECT_EQ(summaries(), (QStringList{u"p"_s, u"q"_s, u"r"_s, u"s"_s}));
 }
 
-TEST_F(RecordStoreTest, CleanedCharactersAreNotedInOrder)
+// Every character a user can type is stored and read back as it is, also in a new store that
+// reads the table file afresh.
+TEST_F(RecordStoreTest, KeepsEveryCharacterAsGiven)
 {
-    store.overwrite(1, record(QStringLiteral("a!b"), QStringLiteral("x|y")));
-    EXPECT_EQ(store.read(1).summary, QStringLiteral("a b"));
-    ASSERT_EQ(store.notes().size(), 2);
-    EXPECT_TRUE(store.takeNotes().first().contains(QStringLiteral("a!b")));
-    EXPECT_TRUE(store.notes().isEmpty());
+    const QString typed = QStringLiteral("約30%短縮 user@example.com [DB] <v2>; a|b `!$^*{}\\ \"q\", =1+1");
+    store.overwrite(1, record(typed, typed));
+    store.insert(3, record(QStringLiteral("=SUM(A1:A2)"), QStringLiteral("@x")));
+    EXPECT_EQ(store.read(1).summary, typed);
+    EXPECT_EQ(store.read(1).details, typed);
+    RecordStore fresh(dir);
+    fresh.start();
+    EXPECT_EQ(fresh.read(1).summary, typed);
+    EXPECT_EQ(fresh.read(3).summary, QStringLiteral("=SUM(A1:A2)"));
+    EXPECT_EQ(fresh.read(3).details, QStringLiteral("@x"));
 }
 
 TEST_F(RecordStoreTest, AFailedWriteLeavesBothFilesAndTheNextCommandWorks)

@@ -120,18 +120,18 @@ bool ScriptedDialogs::openUrl(const QUrl& url)
 }
 
 FindingsChoice ScriptedDialogs::reviewFindings(const QList<OutputFinding>& findings,
-                                               const std::function<void(int record)>& showRecord)
+                                               const std::function<void(const OutputFinding&)>& showPlace)
 {
     reviewed_.append(findings);
     if (findings_.empty())
         return FindingsChoice::Proceed;
     const FindingsAnswer answer = findings_.front();
     findings_.pop_front();
-    if (answer.record > 0) {
+    if (answer.record > 0 || answer.item != HeaderItem::None) {
         for (const OutputFinding& finding : findings) {
-            if (finding.record == answer.record) {
-                if (showRecord)
-                    showRecord(answer.record);
+            if (answer.record > 0 ? finding.record == answer.record : finding.item == answer.item) {
+                if (showPlace)
+                    showPlace(finding);
                 break;
             }
         }

@@ -46,10 +46,16 @@ public:
     // A list of findings with no queued answer is answered 「このまま出力」, and lists are kept
     // apart from calls(), so flows written before there were checks go on as they did.
     void answerFindings(FindingsChoice choice) { findings_.push_back({choice, 0}); }
-    // A double click on the first finding naming the record: showRecord(record), then back.
+    // A double click on the first finding naming the record: showPlace(that finding), then
+    // back.
     void answerFindingsShowRecord(int record)
     {
         findings_.push_back({FindingsChoice::GoBack, record});
+    }
+    // The same for the first finding of that header item.
+    void answerFindingsShowItem(HeaderItem item)
+    {
+        findings_.push_back({FindingsChoice::GoBack, 0, item});
     }
 
     void answerQuestion(Answer answer) { yesNoCancel_.push_back(answer); }
@@ -76,7 +82,7 @@ public:
     void reportError(const QString& text) override;
     bool openUrl(const QUrl& url) override;
     FindingsChoice reviewFindings(const QList<OutputFinding>& findings,
-                                  const std::function<void(int record)>& showRecord) override;
+                                  const std::function<void(const OutputFinding&)>& showPlace) override;
     Answer askYesNoCancel(const QString& question) override;
     std::optional<int> chooseOne(const QString& question, const QStringList& choices) override;
     bool choosePrinter(QPrinter& printer) override;
@@ -88,6 +94,7 @@ private:
     struct FindingsAnswer {
         FindingsChoice choice;
         int record; // > 0: a double click on that record's finding
+        HeaderItem item = HeaderItem::None; // or on that item's
     };
     std::deque<std::optional<QString>> inputs_, opens_, saves_;
     std::deque<FindingsAnswer> findings_;
