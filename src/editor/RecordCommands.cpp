@@ -247,6 +247,13 @@ void TForm1::ShowRecord(int n)
     nameRecord(*this, n, false);
 }
 
+void TForm1::GoToRecord(int n)
+{
+    if (!recordOps(*this).csv_set3(kTable, n, false))
+        throw Error(outOfRangeMessage(QString::number(n)));
+    nameRecord(*this, n, false);
+}
+
 void TForm1::ComboBox3KeyDown()
 {
     CSV_No2 = ComboBox3->currentText();

@@ -1,6 +1,7 @@
 #include "TForm1.h"
 #include "ControlText.h"
 #include "MenuBar.h"
+#include "RecordListPanel.h"
 #include "SheetChanges.h"
 #include "about/UiFonts.h"
 #include "service/RecentFiles.h"
@@ -59,6 +60,7 @@ TForm1::TForm1(Dialogs& dialogs, const QString& programDir, QWidget* parent)
     menuBar->ensurePolished();
     resize(kClientWidth, kClientHeight + menuBar->sizeHint().height());
     changes_ = new SheetChanges(*this);
+    RecordList->follow(*changes_);
 
     FormCreate();
 }

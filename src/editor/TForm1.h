@@ -29,6 +29,7 @@ namespace vitaro {
 class CommandActions;
 class Dialogs;
 class RecentFiles;
+class RecordListPanel;
 class RecordStore;
 class RecordUndo;
 class RecoveryKeeper;
@@ -127,6 +128,7 @@ public:
     QCheckBox* CheckBox8 = nullptr;
     QPushButton* Button4 = nullptr;
     QPlainTextEdit* Memo3 = nullptr;
+    RecordListPanel* RecordList = nullptr; // 案件一覧, beside the record editor
 
     // ---- fields ------------------------------------------------------------------------
     bool sw = false;    // the first show has run
@@ -227,6 +229,10 @@ public:
     void SkillTotalsClick();
     // Shows record n in the record editor, as choosing its number does.
     void ShowRecord(int n);
+    // The project list's way to another record: record n is read into the editor and becomes
+    // the current one, as when its number is chosen in the NO box. A number outside the table
+    // is refused with 「n」は範囲を超えています。 Run inside the command boundary.
+    void GoToRecord(int n);
     // The checks before an output: true when the sheet has no findings or the user chose to
     // output it as it is.
     bool sheetReadyForOutput();

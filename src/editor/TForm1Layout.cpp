@@ -1,4 +1,5 @@
 #include "TForm1.h"
+#include "RecordListPanel.h"
 #include "Widgets.h"
 
 #include <QCheckBox>
@@ -13,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpacerItem>
+#include <QSplitter>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -198,9 +200,17 @@ void TForm1::buildProjectTab(QWidget* tab)
     rows->addLayout(row2);
     column->addWidget(Panel2);
 
-    Panel3 = panel(tab, QStringLiteral("Panel3"));
+    // 案件一覧 beside the record editor; the user may give either more room.
+    auto* split = new QSplitter(Qt::Horizontal, tab);
+    split->setObjectName(QStringLiteral("RecordSplitter"));
+    split->setChildrenCollapsible(false);
+    RecordList = new RecordListPanel(*this, split);
+    Panel3 = panel(split, QStringLiteral("Panel3"));
     setHint(Panel3, QStringLiteral("入力パネルです。"));
-    column->addWidget(Panel3, 1);
+    split->addWidget(RecordList);
+    split->addWidget(Panel3);
+    split->setStretchFactor(1, 1);
+    column->addWidget(split, 1);
     auto* body = new QGridLayout(Panel3);
     body->setContentsMargins(4, 4, 4, 4);
 
