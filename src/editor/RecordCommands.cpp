@@ -283,6 +283,21 @@ void TForm1::ShowRecord(int n)
     nameRecord(*this, n, false);
 }
 
+bool TForm1::GoToRecord(int n)
+{
+    if (n < 1 || n > recordfiles::countMissingAsZero(AppDir))
+        throw Error(outOfRangeMessage(QString::number(n)));
+    // The record already shown as stored stays; a draft of any record is asked about first.
+    if (n == count_i && !holdsDraft())
+        return true;
+    if (!mayLeaveRecord())
+        return false;
+    if (!recordOps(*this).csv_set3(kTable, n, false))
+        throw Error(outOfRangeMessage(QString::number(n)));
+    nameRecord(*this, n, false);
+    return true;
+}
+
 void TForm1::ComboBox3KeyDown()
 {
     CSV_No2 = ComboBox3->currentText();

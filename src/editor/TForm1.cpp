@@ -1,6 +1,7 @@
 #include "TForm1.h"
 #include "ControlText.h"
 #include "MenuBar.h"
+#include "RecordListPanel.h"
 #include "SheetChanges.h"
 #include "about/UiFonts.h"
 #include "service/RecentFiles.h"
@@ -64,6 +65,7 @@ TForm1::TForm1(Dialogs& dialogs, const QString& programDir, QWidget* parent)
     resize(kClientWidth,
            kClientHeight + menuBar->sizeHint().height() + StatusBar->sizeHint().height());
     changes_ = new SheetChanges(*this);
+    RecordList->follow(*changes_);
 
     FormCreate();
 }

@@ -30,6 +30,7 @@ namespace vitaro {
 class CommandActions;
 class Dialogs;
 class RecentFiles;
+class RecordListPanel;
 class RecordStore;
 class RecordUndo;
 class RecoveryKeeper;
@@ -129,6 +130,7 @@ public:
     QCheckBox* CheckBox8 = nullptr;
     QPushButton* Button4 = nullptr;
     QPlainTextEdit* Memo3 = nullptr;
+    RecordListPanel* RecordList = nullptr; // 案件一覧, beside the record editor
 
     // ---- fields ------------------------------------------------------------------------
     bool sw = false;    // the first show has run
@@ -236,6 +238,12 @@ public:
     void SkillTotalsClick();
     // Shows record n in the record editor, as choosing its number does.
     void ShowRecord(int n);
+    // The project list's way to another record: record n is read into the editor and becomes
+    // the current one, as when its number is chosen in the NO box, after the question about a
+    // draft (also a draft of record n itself). True when record n is shown as stored; false
+    // when the user chose to stay. A number outside the table is refused with
+    // 「n」は範囲を超えています。 Run inside the command boundary.
+    bool GoToRecord(int n);
 
     // ---- drafts ------------------------------------------------------------------------
     // Whether the record editor holds changes that no record command stored.

@@ -1,5 +1,7 @@
 #include "RoleBoxKeys.h"
 #include "TForm1.h"
+#include "RecordListPanel.h"
+#include "RecordListView.h"
 #include "Widgets.h"
 
 #include <QCheckBox>
@@ -14,6 +16,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpacerItem>
+#include <QSplitter>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -199,9 +202,17 @@ void TForm1::buildProjectTab(QWidget* tab)
     rows->addLayout(row2);
     column->addWidget(Panel2);
 
-    Panel3 = panel(tab, QStringLiteral("Panel3"));
+    // 案件一覧 beside the record editor; the user may give either more room.
+    auto* split = new QSplitter(Qt::Horizontal, tab);
+    split->setObjectName(QStringLiteral("RecordSplitter"));
+    split->setChildrenCollapsible(false);
+    RecordList = new RecordListPanel(*this, split);
+    Panel3 = panel(split, QStringLiteral("Panel3"));
     setHint(Panel3, QStringLiteral("入力パネルです。"));
-    column->addWidget(Panel3, 1);
+    split->addWidget(RecordList);
+    split->addWidget(Panel3);
+    split->setStretchFactor(1, 1);
+    column->addWidget(split, 1);
     auto* body = new QGridLayout(Panel3);
     body->setContentsMargins(4, 4, 4, 4);
 
@@ -307,7 +318,7 @@ void TForm1::setUpTabOrder()
         Edit2, Edit1, DateTimePicker1, ComboBox1, Edit8, Edit9, Edit3,
         Button8, Button3, Button5, Button9, Button2, BitBtn1,
         PageControl1, Memo1, Memo2,
-        ComboBox2, DateTimePicker2, DateTimePicker3, Edit5, Edit6, Edit7,
+        RecordList->view(), ComboBox2, DateTimePicker2, DateTimePicker3, Edit5, Edit6, Edit7,
         CheckBox1, CheckBox2, CheckBox3, CheckBox4, CheckBox5, CheckBox6, CheckBox7, CheckBox8,
         Memo3, Memo4, Memo5};
     for (qsizetype i = 1; i < order.size(); ++i)
