@@ -3,6 +3,7 @@
 #include "editor/SheetChanges.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QDateEdit>
 #include <QInputMethodEvent>
 #include <QLineEdit>
@@ -34,6 +35,11 @@ struct TypedCase {
 QLineEdit* editOf(QDateEdit* box)
 {
     return box->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+void PrintTo(const TypedCase& c, std::ostream* out)
+{
+    *out << c.name;
 }
 
 class DateBoxTest : public EditorTest {
@@ -141,6 +147,24 @@ TEST_F(DateBoxTest, AClickSelectsTheWholeDate)
     QTest::keyClicks(box, u"2019/4/1"_s);
     QTest::keyClick(box, Qt::Key_Return);
     EXPECT_EQ(box->date(), QDate(2019, 4, 1));
+}
+
+// The calendar opens on a date just typed, and a day picked in it is the box's date.
+TEST_F(DateBoxTest, TheCalendarOpensOnTheTypedDate)
+{
+    QDateEdit* box = form().DateTimePicker1;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form()));
+    box->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(box, u"1990/5/15"_s);
+    const QPoint arrow = box->mapTo(&form(), QPoint(box->width() - 4, box->height() / 2));
+    QTest::mousePress(form().windowHandle(), Qt::LeftButton, {}, arrow);
+    QCalendarWidget* calendar = box->calendarWidget();
+    ASSERT_TRUE(calendar->isVisible());
+    EXPECT_EQ(calendar->selectedDate(), QDate(1990, 5, 15));
+    EXPECT_EQ(box->date(), QDate(1990, 5, 15));
+    Q_EMIT calendar->clicked(QDate(1990, 5, 20));
+    EXPECT_EQ(box->date(), QDate(1990, 5, 20));
+    EXPECT_TRUE(dialogs.calls().isEmpty());
 }
 
 // Up and Down step the part the cursor is in; a typed date is read first.
