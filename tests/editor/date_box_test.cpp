@@ -208,6 +208,32 @@ TEST_F(DateBoxTest, DatesSetByTheProgramShowNoMessage)
     EXPECT_TRUE(dialogs.messages().isEmpty());
 }
 
+// A shortcut of the window ends the typing too: its command finds the typed date read (or
+// refused), without the focus leaving the box.
+TEST_F(DateBoxTest, AShortcutReadsTheTypedDateFirst)
+{
+    QDateEdit* box = form().DateTimePicker1;
+    const struct {
+        const char16_t* typed;
+        QDate date;
+        QStringList messages;
+    } cases[] = {{u"H2.5.15", QDate(1990, 5, 15), {}},
+                 {u"abc", QDate(1990, 5, 15), {u"'abc' は有効な日付ではありません。"_s}}};
+    for (const auto& c : cases) {
+        dialogs.clear();
+        dialogs.cancelSave();
+        form().Edit1->setFocus(Qt::TabFocusReason);
+        box->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(box, QString::fromUtf16(c.typed));
+        QTest::keyClick(box, Qt::Key_S, Qt::ControlModifier); // 上書き保存: no file yet, asks
+        EXPECT_EQ(box->date(), c.date);
+        EXPECT_EQ(dialogs.messages(), c.messages);
+        ASSERT_FALSE(dialogs.calls().isEmpty());
+        EXPECT_EQ(dialogs.calls().last().kind, ScriptedDialogs::Call::Save);
+        EXPECT_EQ(QApplication::focusWidget(), box);
+    }
+}
+
 // A birth date typed in the header is a change of the sheet, shown by the window's mark.
 TEST_F(DateBoxTest, ATypedBirthDateChangesTheSheet)
 {
