@@ -10,7 +10,8 @@ namespace vitaro {
 // section: while the user types, the text is free; the date is read when editing ends
 // (Enter, the focus leaving, a shortcut of the window, a step with Up or Down). A text that
 // is no date the box holds is refused: the box shows its date again and the refusal tells
-// the user. Dates set by the program never go through the reading.
+// the user; Escape puts the date back. Dates set by the program never go through the
+// reading, and replace a text being typed.
 // Focus by Tab or click selects the whole date, so typing replaces it; Up and Down step the
 // year, month or day the cursor is in; the calendar pops up as before.
 class DateBox : public QDateEdit {

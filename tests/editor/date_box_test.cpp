@@ -1,6 +1,4 @@
 #include "EditorFixture.h"
-#include "editor/DateBox.h"
-#include "editor/SheetChanges.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
