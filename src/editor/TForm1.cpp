@@ -1,9 +1,11 @@
 #include "TForm1.h"
 #include "ControlText.h"
+#include "DateBox.h"
 #include "MenuBar.h"
 #include "RecordListPanel.h"
 #include "SheetChanges.h"
 #include "about/UiFonts.h"
+#include "service/Dialogs.h"
 #include "service/RecentFiles.h"
 #include "service/WorkingFolder.h"
 #include "sheet/RecordStore.h"
@@ -44,6 +46,11 @@ TForm1::TForm1(Dialogs& dialogs, const QString& programDir, QWidget* parent)
     layout->setSpacing(0);
     buildHeader();
     buildPages();
+    // A typed text that is no date is told through the window's dialogs.
+    for (QDateEdit* picker : {DateTimePicker1, DateTimePicker2, DateTimePicker3}) {
+        if (auto* box = qobject_cast<DateBox*>(picker))
+            box->setRefusal([this](const QString& message) { dialogs_.showMessage(message); });
+    }
     layout->addWidget(Panel1);
     layout->addWidget(PageControl1, 1);
     layout->addStretch(); // keeps the header at the top while the page area is hidden

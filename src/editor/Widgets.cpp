@@ -1,12 +1,12 @@
 #include "Widgets.h"
 
+#include "DateBox.h"
 #include "MemoEdit.h"
 #include "NumberList.h"
 #include "OneLineText.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -43,7 +43,7 @@ QLineEdit* lineEdit(QWidget* parent, const QString& name, const QString& hint,
 
 QDateEdit* datePicker(QWidget* parent, const QString& name, const QString& hint)
 {
-    auto* d = new QDateEdit(parent);
+    auto* d = new DateBox(parent);
     d->setObjectName(name);
     d->setCalendarPopup(true);
     d->setDisplayFormat(QStringLiteral("yyyy/MM/dd"));

@@ -15,7 +15,7 @@ namespace vitaro::widgets {
 
 // Controls of the main window, each with its control name as objectName and its hint as
 // tool tip and accessible description. Line edits and number boxes hold one line: a line
-// break that reaches them becomes a space.
+// break that reaches them becomes a space. A date picker takes a date as typed (DateBox).
 QPushButton* button(QWidget* parent, const QString& name, const QString& caption,
                     const QString& hint);
 QLineEdit* lineEdit(QWidget* parent, const QString& name, const QString& hint,

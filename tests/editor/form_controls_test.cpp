@@ -122,9 +122,12 @@ TEST_P(Controls, NameKindCaptionHintAndAccessibility)
     const Control c = GetParam();
     auto* w = form().findChild<QWidget*>(QString::fromUtf8(c.name));
     ASSERT_NE(w, nullptr);
-    // The kind itself, or for a memo the memo that can hold its text until shown.
+    // The kind itself, or for a memo the memo that can hold its text until shown, or for a
+    // date the box that takes a date as typed.
     const bool memo = std::string_view(c.kind) == "QPlainTextEdit";
-    EXPECT_STREQ(w->metaObject()->className(), memo ? "vitaro::MemoEdit" : c.kind);
+    const bool date = std::string_view(c.kind) == "QDateEdit";
+    EXPECT_STREQ(w->metaObject()->className(),
+                 memo ? "vitaro::MemoEdit" : date ? "vitaro::DateBox" : c.kind);
     EXPECT_TRUE(w->inherits(c.kind));
     if (c.caption) {
         EXPECT_EQ(shownText(w), str(c.caption));
