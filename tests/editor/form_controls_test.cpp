@@ -263,9 +263,7 @@ TEST_F(Form, TabKeyFollowsTheLayout)
                                       f.BitBtn1};
     f.Edit2->setFocus();
     for (qsizetype i = 1; i < expected.size(); ++i) {
-        // Tab steps through the sections of a date (year, month, day) before it leaves it.
-        for (int section = 0; section < 3 && QApplication::focusWidget() == expected[i - 1]; ++section)
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QWidget* now = QApplication::focusWidget();
         EXPECT_EQ(now, expected[i]) << "after " << expected[i - 1]->objectName().toStdString();
     }

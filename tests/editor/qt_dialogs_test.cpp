@@ -2,6 +2,11 @@
 #include "TestSupport.h"
 #include "editor/QtDialogs.h"
 
+#include <QApplication>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+
 using namespace vitaro;
 
 namespace {
@@ -33,6 +38,24 @@ TEST(DisplayLines, CarriageReturnsBreakTheLine)
     EXPECT_EQ(displayLines(QStringLiteral("元の項目名：資格\r新しい項目名：")),
               QStringLiteral("元の項目名：資格\n新しい項目名："));
     EXPECT_EQ(displayLines(QStringLiteral("a\r\nb")), QStringLiteral("a\nb"));
+}
+
+// Enter answers a question with its default: はい to take the one recovery copy, いいえ to a
+// plain yes-or-no question.
+TEST(QtQuestions, EnterTakesTheRecoveryCopyAndKeepsWhatIsThere)
+{
+    const auto pressEnter = [] {
+        QTimer::singleShot(0, [] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                QTest::keyClick(box, Qt::Key_Return);
+        });
+    };
+    QtDialogs dialogs;
+    pressEnter();
+    EXPECT_EQ(dialogs.chooseOne(QStringLiteral("復元しますか？"), {QStringLiteral("無題")}),
+              std::optional<int>(0));
+    pressEnter();
+    EXPECT_FALSE(dialogs.askYesNo(QStringLiteral("上書きしますか？")));
 }
 
 } // namespace
