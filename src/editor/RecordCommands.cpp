@@ -259,11 +259,16 @@ void TForm1::ComboBox2KeyDown()
 // キャンセル puts the box's text back.
 void TForm1::ComboBox2Change()
 {
-    const auto chosen = readDecimal(ComboBox2->currentText());
+    const QString typedText = ComboBox2->currentText();
+    const auto chosen = readDecimal(typedText);
     if (chosen && *chosen != count_i && *chosen >= 1 &&
-        *chosen <= recordfiles::countMissingAsZero(AppDir) && !mayLeaveRecord()) {
-        setNumberText(ComboBox2, CSV_No);
-        return;
+        *chosen <= recordfiles::countMissingAsZero(AppDir)) {
+        if (!mayLeaveRecord()) {
+            setNumberText(ComboBox2, CSV_No);
+            return;
+        }
+        // A draft stored by 上書 named its own record in the box.
+        setNumberText(ComboBox2, typedText);
     }
     checkNumberBox(dialogs_, ComboBox2, CSV_No, [this](const QString& typed, int k) {
         if (!recordOps(*this).csv_set3(kTable, k, false))
