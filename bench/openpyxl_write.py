@@ -16,12 +16,14 @@ from openpyxl import Workbook
 from openpyxl.cell import WriteOnlyCell
 from openpyxl.styles import Alignment, Border, Color, Font, PatternFill, Side
 from openpyxl.utils import get_column_letter
+from openpyxl.utils.indexed_list import IndexedList
 from openpyxl.worksheet.pagebreak import Break
 
 # libxlsxwriter's border and pattern numbers, as the dump gives them, in openpyxl's words.
 BORDER_STYLES = [None, "thin", "medium", "dashed", "dotted", "thick", "double", "hair",
                  "mediumDashed", "dashDot", "mediumDashDot", "dashDotDot", "mediumDashDotDot",
                  "slantDashDot"]
+FACE = "游ゴシック"  # the program's standard face
 PATTERNS = [None, "solid", "mediumGray", "darkGray", "lightGray", "darkHorizontal",
             "darkVertical", "darkDown", "darkUp", "darkGrid", "darkTrellis", "lightHorizontal",
             "lightVertical", "lightDown", "lightUp", "lightGrid", "lightTrellis", "gray125",
@@ -86,7 +88,7 @@ def styles(fields):
     border = Border(left=side(edges[0], edges[1]), top=side(edges[2], edges[3]),
                     bottom=side(edges[4], edges[5]), right=side(edges[6], edges[7]))
     return {
-        "font": Font(size=size) if size > 0 else None,
+        "font": Font(name=FACE, family=2, charset=128, size=size if size > 0 else 11),
         "alignment": Alignment(wrap_text=True) if wrap else None,
         "fill": PatternFill(patternType=PATTERNS[pattern]) if pattern else None,
         "border": border,
@@ -101,6 +103,9 @@ def stored_width(chars):
 
 def write(sheet, out):
     book = Workbook(write_only=True)
+    # The program's standard face, for cells without a format of their own too.
+    book._fonts = IndexedList([Font(name=FACE, family=2, charset=128, size=11,
+                                    color=Color(theme=1))])
     ws = book.create_sheet(sheet["name"])
     for first, last, width, hidden in sheet["columns"]:
         for col in range(first, last + 1):

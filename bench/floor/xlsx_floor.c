@@ -150,9 +150,18 @@ static void readDump(const char *path, Sheet *s)
     }
 }
 
+/* The program's standard face: 游ゴシック (it also adds the Japanese character set to the
+ * styles, which this library cannot write; the floor leaves that copy out). */
+static void setStandardFace(lxw_format *x)
+{
+    format_set_font_name(x, "游ゴシック");
+    format_set_font_family(x, 2);
+}
+
 static lxw_format *makeFormat(lxw_workbook *wb, const Format *f)
 {
     lxw_format *x = workbook_add_format(wb);
+    setStandardFace(x);
     if (f->size > 0)
         format_set_font_size(x, f->size);
     if (f->wrap)
@@ -186,6 +195,8 @@ static void writeWorkbook(const Sheet *s, const char *out)
 {
     lxw_workbook_options options = {.constant_memory = LXW_TRUE, .tmpdir = NULL};
     lxw_workbook *wb = workbook_new_opt(out, &options);
+    if (wb)
+        setStandardFace(STAILQ_FIRST(wb->formats));
     lxw_worksheet *ws = wb ? workbook_add_worksheet(wb, s->name) : NULL;
     if (!ws) {
         fprintf(stderr, "xlsx_floor: cannot start %s\n", out);

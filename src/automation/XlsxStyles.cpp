@@ -1,4 +1,5 @@
 #include "automation/XlsxStyles.h"
+#include "automation/StandardFont.h"
 
 #include "automation/Palette.h"
 #include "automation/XlConstants.h"
@@ -69,6 +70,7 @@ lxw_format* XlsxStyles::format(std::uint32_t index)
     lxw_format* f = workbook_add_format(book_);
     if (!f)
         return nullptr;
+    setStandardFace(f);
     if (cf.fontSize > 0.0)
         format_set_font_size(f, cf.fontSize);
     if (cf.wrapText)

@@ -2,6 +2,8 @@
 
 #include "automation/Objects.h"
 #include "automation/XlConstants.h"
+#include "automation/FontCharsets.h"
+#include "automation/StandardFont.h"
 #include "automation/XlsxStyles.h"
 #include "automation/XlsxText.h"
 #include "formats/FileErrors.h"
@@ -234,11 +236,15 @@ void writeXlsxFile(const Workbook& book, const QString& path)
 
     lxw_workbook_options options{};
     options.constant_memory = LXW_TRUE;
-    const QByteArray temp = QFile::encodeName(file.tempPath());
+    // The library writes a scratch copy, which is copied into the file with the fonts'
+    // character set added.
+    const QString scratch = file.tempPath() + QStringLiteral(".lxw");
+    const QByteArray temp = QFile::encodeName(scratch);
     lxw_workbook* wb = workbook_new_opt(temp.constData(), &options);
     if (!wb)
         throw saveError(path, vitaro::fileerrors::writerReason(
                                   vitaro::fileerrors::WriterFailure::Output, {}));
+    setStandardFace(wb);
 
     // Break lists must outlive the workbook: the library reads them when it closes.
     std::list<std::vector<lxw_row_t>> breaks;
@@ -252,10 +258,17 @@ void writeXlsxFile(const Workbook& book, const QString& path)
     }
     // Closing also frees the library's workbook, so it is done whatever happened above.
     const lxw_error closed = workbook_close(wb);
+    QString copyFailure;
+    if (failure.isEmpty() && closed == LXW_NO_ERROR)
+        copyFailure = copyWithFontCharsets(scratch, file.tempPath());
+    QFile::remove(scratch);
     if (!failure.isEmpty())
         throw saveError(path, failure);
     if (closed != LXW_NO_ERROR)
         throw saveError(path, libraryReason(closed));
+    if (!copyFailure.isEmpty())
+        throw saveError(path, vitaro::fileerrors::writerReason(
+                                  vitaro::fileerrors::WriterFailure::Output, copyFailure));
     if (const auto committed = file.commit(); !committed)
         throw Error(committed.reason);
 }

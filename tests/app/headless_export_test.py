@@ -82,6 +82,27 @@ class HeadlessExport(unittest.TestCase):
         self.assertIn("B26:AE29", f["merged"])
         self.assertEqual(f["breaks"], [])
 
+    def test_cells_are_set_in_the_japanese_standard_face(self):
+        """Every cell in 游ゴシック with the Japanese character set, as a workbook made on
+        Japanese Windows; the title keeps its size, the body is 11 pt."""
+        import openpyxl
+        doc = self.document("sheet.vtr", docs.sheet([docs.record(1, roles=(1, 6)),
+                                                     docs.record(2, roles=())]))
+        code, err = self.run_export("--export", doc, "out.xlsx")
+        self.assertEqual(code, 0, err)
+        book = openpyxl.load_workbook(os.path.join(self.dir, "out.xlsx"))
+        standard = book._fonts[0]
+        self.assertEqual((standard.name, standard.charset, standard.sz), ("游ゴシック", 128, 11))
+        sizes = {}
+        for row in book.active.iter_rows():
+            for cell in row:
+                if cell.value not in (None, ""):
+                    self.assertEqual((cell.font.name, cell.font.charset), ("游ゴシック", 128),
+                                     cell.coordinate)
+                    sizes[cell.coordinate] = cell.font.sz
+        self.assertEqual(sizes.pop("L1"), 20)
+        self.assertEqual(set(sizes.values()), {11})
+
     def test_messages_go_to_standard_error_with_line_breaks(self):
         header = ["職務経歴書", "山田.太郎", "", "", "", "1976/06/19/", "女"]
         doc = self.document("sheet.vtr", docs.sheet(header=header))

@@ -1,8 +1,10 @@
 #include "EngineTestSupport.h"
 #include "automation/Engine.h"
+#include "automation/FontCharsets.h"
 #include "formats/Document.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonObject>
 
@@ -285,6 +287,43 @@ TEST(EngineXlsx, SavesBetweenDocumentPacksInOneProcess)
     const QJsonObject facts = xlsxFacts(second);
     EXPECT_EQ(facts[u"cells"][u"A1"][u"value"].toString(), QStringLiteral("both"));
     EXPECT_EQ(facts[u"cells"][u"A2"][u"value"].toString(), QStringLiteral("again"));
+}
+
+} // namespace
+
+namespace {
+
+struct CharsetCase {
+    const char* name;
+    const char* styles;
+    const char* expected;
+};
+
+// The fonts of the standard face gain the Japanese character set once; others stay.
+TEST(FontCharsets, AreAddedToTheStandardFaceOnly)
+{
+    const CharsetCase cases[] = {
+        {"Standard", "<font><name val=\"游ゴシック\"/><family val=\"2\"/></font>",
+         "<font><name val=\"游ゴシック\"/><family val=\"2\"/><charset val=\"128\"/></font>"},
+        {"Two", "<a><name val=\"游ゴシック\"/><family val=\"2\"/></a><name val=\"游ゴシック\"/><family val=\"2\"/>",
+         "<a><name val=\"游ゴシック\"/><family val=\"2\"/><charset val=\"128\"/></a><name val=\"游ゴシック\"/><family val=\"2\"/><charset val=\"128\"/>"},
+        {"AlreadySet", "<name val=\"游ゴシック\"/><family val=\"2\"/><charset val=\"128\"/>",
+         "<name val=\"游ゴシック\"/><family val=\"2\"/><charset val=\"128\"/>"},
+        {"OtherFace", "<name val=\"Calibri\"/><family val=\"2\"/>",
+         "<name val=\"Calibri\"/><family val=\"2\"/>"},
+    };
+    for (const CharsetCase& c : cases)
+        EXPECT_EQ(xl::detail::withFontCharsets(QByteArray(c.styles)), QByteArray(c.expected))
+            << c.name;
+}
+
+TEST(FontCharsets, ACopyFromNoWorkbookFailsWithAReason)
+{
+    const QString dir = QDir::tempPath();
+    EXPECT_FALSE(xl::detail::copyWithFontCharsets(dir + QStringLiteral("/no-such-vitaro.xlsx"),
+                                                  dir + QStringLiteral("/no-such-copy.xlsx"))
+                     .isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(dir + QStringLiteral("/no-such-copy.xlsx")));
 }
 
 } // namespace

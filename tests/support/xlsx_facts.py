@@ -21,6 +21,8 @@ sorted) and exits 0; exits 2 when the file cannot be read or the sheet does not 
   "fills":   {"B42": "gray0625", ...} the patternType of cells whose fill is not "none"
   "fonts":   {"L1": 20.0, ...} the font size of cells whose size differs from the
              workbook's standard font
+  "faces":   ["游ゴシック"] the font names of the standard font and of every non-empty
+             cell, sorted
   "wrap":    ["B20", ...] cells with wrap text on, sorted
   "widths":  {"A": {"width": 2.7109375, "chars": 2.0, "hidden": false}, ...} columns with a
              width of their own: the stored width and the width in characters a spreadsheet
@@ -73,6 +75,16 @@ def chars_of(width):
     if pixels < 12:
         return round(pixels / 12.0, 2)
     return round((pixels - 5) / 7.0, 2)
+
+
+def face_facts(ws):
+    fonts_of_book = getattr(ws.parent, "_fonts", None)
+    faces = {fonts_of_book[0].name} if fonts_of_book else set()
+    for row in ws.iter_rows():
+        for cell in row:
+            if cell.value is not None and cell.value != "" and cell.font is not None:
+                faces.add(cell.font.name)
+    return sorted(f for f in faces if f)
 
 
 def cell_facts(ws, cached_ws):
@@ -171,6 +183,7 @@ def main(argv):
         "borders": borders,
         "fills": fills,
         "fonts": fonts,
+        "faces": face_facts(ws),
         "wrap": wrap,
         "widths": width_facts(ws),
         "breaks": [brk.id + 1 for brk in ws.row_breaks.brk],
