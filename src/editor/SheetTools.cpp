@@ -45,7 +45,6 @@ void TForm1::showPlace(const OutputFinding& finding)
     switch (finding.item) {
     case HeaderItem::Name: field = Edit1; break;
     case HeaderItem::BirthDate: field = DateTimePicker1; break;
-    case HeaderItem::Address: field = Edit8; break;
     case HeaderItem::NearestStation: field = Edit9; break;
     case HeaderItem::LastEducation: field = Edit3; break;
     case HeaderItem::None: break;

@@ -77,7 +77,17 @@ TForm1::TForm1(Dialogs& dialogs, const QString& programDir, QWidget* parent)
     FormCreate();
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1()
+{
+    // The list follows the record shown, which it reads from this window: it goes while the
+    // window is whole, before closing the window moves the focus out of it.
+    delete RecordList;
+    RecordList = nullptr;
+    // A date box that loses the focus as the window closes tells no one.
+    for (QDateEdit* picker : {DateTimePicker1, DateTimePicker2, DateTimePicker3})
+        if (auto* box = qobject_cast<DateBox*>(picker))
+            box->setRefusal(nullptr);
+}
 
 void TForm1::setRecentFiles(std::unique_ptr<RecentFiles> recent)
 {

@@ -33,7 +33,6 @@ void checkHeader(const OutputCheckInput& in, QList<OutputFinding>& out)
     };
     const Item items[] = {
         {&in.name, u"名前", HeaderItem::Name},
-        {&in.address, u"住所", HeaderItem::Address},
         {&in.nearestStation, u"最寄駅", HeaderItem::NearestStation},
         {&in.lastEducation, u"最終学歴", HeaderItem::LastEducation},
     };

@@ -12,7 +12,6 @@ namespace vitaro {
 // What the checks before an export, a PDF or a print look at, taken from the sheet.
 struct OutputCheckInput {
     QString name;           // Edit1
-    QString address;        // Edit8
     QString nearestStation; // Edit9
     QString lastEducation;  // Edit3
     QDate birthDate;        // DateTimePicker1
@@ -25,8 +24,8 @@ struct OutputCheckInput {
 };
 
 // Every finding, the header's first, then each record's in record order:
-// - a header item (name, address, nearest station, last education) with nothing but blanks,
-//   as New leaves it;
+// - a header item the outputs print (name, nearest station, last education) with nothing but
+//   blanks, as New leaves it; the address is printed by none, so its blank is no finding;
 // - a birth date equal to the day the sheet was made, or an age under 15 or over 100;
 // - a date that could not be read, an end before its start, a start or an end after today;
 // - an empty summary; no ticked role while the role group is shown;

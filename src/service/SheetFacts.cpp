@@ -36,7 +36,6 @@ OutputCheckInput outputCheckInput(const Sheet& sheet, const RecordStore& records
 {
     OutputCheckInput in;
     in.name = sheet.name;
-    in.address = sheet.address;
     in.nearestStation = sheet.nearestStation;
     in.lastEducation = sheet.lastEducation;
     in.birthDate = sheet.birthDate;

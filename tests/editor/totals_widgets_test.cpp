@@ -370,7 +370,6 @@ TEST_F(SheetFactsTest, NewSheetTripsTheHeaderChecks)
         texts << f.text;
     EXPECT_EQ(texts,
               (QStringList{QStringLiteral("名前が入力されていません。"),
-                           QStringLiteral("住所が入力されていません。"),
                            QStringLiteral("最寄駅が入力されていません。"),
                            QStringLiteral("最終学歴が入力されていません。"),
                            QStringLiteral("生年月日が作成した日（2024/05/17）のままです。")}));

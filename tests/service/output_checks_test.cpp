@@ -33,7 +33,6 @@ OutputCheckInput cleanSheet()
 {
     OutputCheckInput in;
     in.name = QStringLiteral("山田 太郎");
-    in.address = QStringLiteral("東京都千代田区");
     in.nearestStation = QStringLiteral("東京駅");
     in.lastEducation = QStringLiteral("東京大学");
     in.birthDate = QDate(1976, 6, 19);
@@ -76,9 +75,6 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"NameLeftAsNewLeavesIt",
                   [](OutputCheckInput& in) { in.name = QStringLiteral(" "); },
                   {{0, u"名前が入力されていません。"}}},
-        CheckCase{"AddressEmpty",
-                  [](OutputCheckInput& in) { in.address.clear(); },
-                  {{0, u"住所が入力されていません。"}}},
         CheckCase{"StationLeftAsNewLeavesIt",
                   [](OutputCheckInput& in) { in.nearestStation = QStringLiteral(" "); },
                   {{0, u"最寄駅が入力されていません。"}}},
