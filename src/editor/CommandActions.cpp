@@ -7,7 +7,6 @@
 
 #include <QAction>
 #include <QPushButton>
-#include <QRegularExpression>
 
 namespace vitaro {
 namespace {
@@ -118,16 +117,6 @@ bool isRecordCommand(Command command)
 }
 
 } // namespace
-
-QString plainCommandText(const QString& menuText)
-{
-    static const QRegularExpression mnemonic(QStringLiteral("\\(&.\\)"));
-    QString text = menuText;
-    text.remove(mnemonic);
-    if (text.endsWith(u'…'))
-        text.chop(1);
-    return text;
-}
 
 CommandActions::CommandActions(TForm1& form) : QObject(&form)
 {

@@ -44,10 +44,6 @@ enum class Command {
 };
 inline constexpr int kCommandCount = 25;
 
-// The text of a command as a button or a message names it: its menu text without the
-// mnemonic ("上書(&W)" is "上書") and without a trailing ellipsis.
-QString plainCommandText(const QString& menuText);
-
 class CommandActions : public QObject {
     Q_OBJECT
 public:

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTimer>
 
@@ -34,6 +35,13 @@ const CommandButton kCommandButtons[] = {
     {Command::ToggleRoles, &TForm1::Button11},  {Command::EditRoleLabels, &TForm1::Button4},
     {Command::Close, &TForm1::BitBtn1},
 };
+
+// A menu text as a button shows it: without the mnemonic ("上書(&W)" is "上書").
+QString withoutMnemonic(QString menuText)
+{
+    static const QRegularExpression mnemonic(QStringLiteral("\\(&.\\)"));
+    return menuText.remove(mnemonic);
+}
 
 // The commands read as the menu shows them, with their mnemonics; without it a record command
 // reads as its button.
@@ -65,7 +73,7 @@ TEST_F(CommandLayer, EveryCommandHasOneNamedActionWithItsJapaneseText)
         const QAction* action = form().commands().action(command);
         ASSERT_NE(action, nullptr);
         if (int(command) >= int(Command::InsertFirst)) {
-            EXPECT_EQ(plainCommandText(action->text()), (form().*button)->text())
+            EXPECT_EQ(withoutMnemonic(action->text()), (form().*button)->text())
                 << action->objectName().toStdString();
         }
         names << action->objectName();
