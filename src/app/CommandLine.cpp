@@ -35,12 +35,9 @@ CommandLine error(const QString& message)
     return {CommandLine::Action::Error, {}, message};
 }
 
-} // namespace
-
-CommandLine parseCommandLine(const QStringList& args)
+// The action and its files, the layout options taken out.
+CommandLine parse(const QStringList& args)
 {
-    if (args.isEmpty())
-        return {};
     // A single argument that is no option names a document to open.
     if (args.size() == 1 && !args.first().startsWith(u'-'))
         return {CommandLine::Action::Open, args, {}};
@@ -52,12 +49,50 @@ CommandLine parseCommandLine(const QStringList& args)
     return {option->action, args.mid(1), {}};
 }
 
+} // namespace
+
+CommandLine parseCommandLine(const QStringList& given)
+{
+    if (given.isEmpty())
+        return {};
+    // The layout options may stand anywhere after an output's option.
+    QStringList args;
+    QString layout;
+    bool address = false;
+    for (qsizetype i = 0; i < given.size(); ++i) {
+        if (i > 0 && given[i] == u"--layout") {
+            if (i + 1 == given.size())
+                return error(QStringLiteral("--layout の後にレイアウトの名前がありません"));
+            layout = given[++i];
+        } else if (i > 0 && given[i] == u"--address") {
+            address = true;
+        } else {
+            args << given[i];
+        }
+    }
+    if (!layout.isEmpty() || address) {
+        const Option* output = findOption(args.first());
+        if (!output || (output->action != CommandLine::Action::Export &&
+                        output->action != CommandLine::Action::Pdf))
+            return error(QStringLiteral("--layout と --address は --export と --pdf に付けます"));
+        if (!layout.isEmpty() && layout != u"submission" && layout != u"standard")
+            return error(QStringLiteral("知らないレイアウトです: ") + text::visibleName(layout) +
+                         QStringLiteral("（submission か standard）"));
+        if (address && layout != u"submission")
+            return error(QStringLiteral("--address は --layout submission に付けます"));
+    }
+    CommandLine line = parse(args);
+    line.submission = layout == u"submission";
+    line.address = address;
+    return line;
+}
+
 QString usageText()
 {
     return QStringLiteral(
         "使い方: vitaro [--help] [--version] [文書.vtr]\n"
-        "        vitaro --export 文書.vtr 出力.xlsx\n"
-        "        vitaro --pdf 文書.vtr 出力.pdf\n"
+        "        vitaro --export 文書.vtr 出力.xlsx [--layout submission [--address]]\n"
+        "        vitaro --pdf 文書.vtr 出力.pdf [--layout submission [--address]]\n"
         "        vitaro --skills 文書.vtr\n"
         "\n"
         "ヴィタロ！ (Vitaro) は職務経歴書を作るエディタです。\n"
@@ -82,6 +117,11 @@ QString usageText()
         "               ファイルは置き換えます）。レイアウトは --export と同じで、案件の途中で\n"
         "               ページを分けません。画面も表計算ソフトも要りません。メッセージは\n"
         "               標準エラーに出力します。終了コードと中断は --export と同じです。\n"
+        "  --layout submission\n"
+        "               --export と --pdf で、提出用のレイアウト（見出し付きの表、\n"
+        "               技術要素・経験年数、案件ごとの表）で出力します。--layout standard\n"
+        "               または指定なしは従来のレイアウトです。\n"
+        "  --address    提出用のレイアウトに住所の行を加えます。\n"
         "  --skills 文書.vtr\n"
         "               文書.vtr の案件から、環境・言語の項目ごとと担当範囲ごとの経験年数を\n"
         "               集計し、CSV（UTF-8）で標準出力に書きます。見出しは\n"

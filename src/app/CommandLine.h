@@ -22,6 +22,10 @@ struct CommandLine {
     Action action = Action::Editor;
     QStringList files; // the files the action works on, in the order given
     QString message;   // for Error
+    // For Export and Pdf: --layout submission prints the submitted layout (提出用), and
+    // --address its 住所 row.
+    bool submission = false;
+    bool address = false;
 };
 
 // args without the program name.

@@ -11,6 +11,7 @@
 #include "service/FilePlaces.h"
 #include "service/OutputChecks.h"
 #include "service/SheetFacts.h"
+#include "submission/SubmissionOutput.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -28,7 +29,8 @@ using Output = std::function<void(const HeadlessSheet&, const QString& output, C
 // Opens document into the sheet model and runs output over it with the output's name, after
 // the checks before an output (told as warnings). Returns the exit status: 0 when the output
 // was written.
-int runOutput(const QString& document, const QString& output, const Output& write)
+int runOutput(const QString& document, const QString& output, const OutputChoice& choice,
+              const Output& write)
 {
     ConsoleReport report;
     bool written = false;
@@ -39,8 +41,11 @@ int runOutput(const QString& document, const QString& output, const Output& writ
         deferred.reset();
         if (sheet.open(document)) {
             written = report.run([&] {
-                report.warnings(checkBeforeOutput(
-                    outputCheckInput(sheet.sheet(), sheet.records(), clock::today())));
+                OutputCheckInput input =
+                    outputCheckInput(sheet.sheet(), sheet.records(), clock::today());
+                input.printsAddress =
+                    choice.layout == OutputLayout::Submission && choice.showAddress;
+                report.warnings(checkBeforeOutput(input));
                 // Names are taken relative to where the program was started.
                 write(sheet, QFileInfo(output).absoluteFilePath(), report);
             });
@@ -61,14 +66,24 @@ void tellingNotes(ConsoleReport& report, QStringList& notes, const std::function
     report.messages(std::exchange(notes, {}));
 }
 
-void writeWorkbook(const HeadlessSheet& sheet, const QString& name, ConsoleReport& report)
+submission::Options submissionOptions(const OutputChoice& choice)
+{
+    return {clock::today(), choice.showAddress};
+}
+
+void writeWorkbook(const HeadlessSheet& sheet, const QString& name, ConsoleReport& report,
+                   const OutputChoice& choice)
 {
     // The command line names the file to write: one that exists is replaced.
     refuseExportOver(name, sheet.folder(), sheet.document());
     sheetexport::ExportBook book;
     int count = 0;
     try {
-        sheetexport::exportSkillSheet(book, sheet.sheet(), sheet.records().all(), name, count);
+        if (choice.layout == OutputLayout::Submission)
+            submission::exportSubmission(book, sheet.sheet(), sheet.records().all(),
+                                         submissionOptions(choice), name);
+        else
+            sheetexport::exportSkillSheet(book, sheet.sheet(), sheet.records().all(), name, count);
     } catch (...) {
         report.messages(book.takeNotes());
         throw;
@@ -76,7 +91,8 @@ void writeWorkbook(const HeadlessSheet& sheet, const QString& name, ConsoleRepor
     report.messages(book.takeNotes());
 }
 
-void writePdf(const HeadlessSheet& sheet, const QString& output, ConsoleReport& report)
+void writePdf(const HeadlessSheet& sheet, const QString& output, ConsoleReport& report,
+              const OutputChoice& choice)
 {
     // A name without an extension gets ".pdf", as the PDF command's dialog gives it.
     const QString name = withDefaultExtension(output, QStringLiteral(".pdf"));
@@ -85,7 +101,11 @@ void writePdf(const HeadlessSheet& sheet, const QString& output, ConsoleReport& 
     std::unique_ptr<xl::render::PageRenderer> pages;
     tellingNotes(report, notes, [&] {
         int count = 0;
-        pages = layOutPages(sheet.sheet(), sheet.records().all(), count, notes);
+        if (choice.layout == OutputLayout::Submission)
+            pages = submission::submissionPages(sheet.sheet(), sheet.records().all(),
+                                                submissionOptions(choice), notes);
+        else
+            pages = layOutPages(sheet.sheet(), sheet.records().all(), count, notes);
     });
     pages->writePdf(name, printedName(sheet.sheet()));
     report.message(pdfWrittenMessage(pages->pageCount(), name));
@@ -93,16 +113,27 @@ void writePdf(const HeadlessSheet& sheet, const QString& output, ConsoleReport& 
 
 } // namespace
 
-int runHeadlessExport(int argc, char** argv, const QString& document, const QString& workbook)
+int runHeadlessExport(int argc, char** argv, const QString& document, const QString& workbook,
+                      const OutputChoice& choice)
 {
     // Ctrl-C, the end of a terminal or a kill leave no working folder or partial workbook.
     const InterruptSignals interruptSignals;
+    const auto write = [&choice](const HeadlessSheet& sheet, const QString& name,
+                                 ConsoleReport& report) { writeWorkbook(sheet, name, report, choice); };
+    if (choice.layout == OutputLayout::Submission) {
+        // Rows are made as tall as their texts, measured in a GUI application's fonts.
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        QGuiApplication app(argc, argv);
+        QCoreApplication::setApplicationName(QStringLiteral("Vitaro"));
+        return runOutput(document, workbook, choice, write);
+    }
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Vitaro"));
-    return runOutput(document, workbook, writeWorkbook);
+    return runOutput(document, workbook, choice, write);
 }
 
-int runHeadlessPdf(int argc, char** argv, const QString& document, const QString& pdf)
+int runHeadlessPdf(int argc, char** argv, const QString& document, const QString& pdf,
+                   const OutputChoice& choice)
 {
     const InterruptSignals interruptSignals;
     // Pages are laid out with the fonts of a GUI application, which never needs a display:
@@ -110,7 +141,10 @@ int runHeadlessPdf(int argc, char** argv, const QString& document, const QString
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Vitaro"));
-    return runOutput(document, pdf, writePdf);
+    return runOutput(document, pdf, choice, [&choice](const HeadlessSheet& sheet, const QString& name,
+                                              ConsoleReport& report) {
+        writePdf(sheet, name, report, choice);
+    });
 }
 
 } // namespace vitaro

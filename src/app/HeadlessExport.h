@@ -1,5 +1,7 @@
 #pragma once
 
+#include "submission/SubmissionOptions.h"
+
 #include <QString>
 
 namespace vitaro {
@@ -10,9 +12,13 @@ namespace vitaro {
 // names. Every message goes to standard error, and nothing is opened on the desktop. The
 // run shuts down as a closed window does. Returns 0 when the export completed, 1 otherwise.
 // Call it before any QApplication exists.
-int runHeadlessExport(int argc, char** argv, const QString& document, const QString& workbook);
+// choice: the layout, the existing one or the submitted one (which lays its pages out with a
+// GUI application's fonts, on the offscreen platform).
+int runHeadlessExport(int argc, char** argv, const QString& document, const QString& workbook,
+                      const OutputChoice& choice = {});
 
 // vitaro --pdf DOC OUT: the same run with the PDF command, the sheet written to OUT as PDF.
-int runHeadlessPdf(int argc, char** argv, const QString& document, const QString& pdf);
+int runHeadlessPdf(int argc, char** argv, const QString& document, const QString& pdf,
+                   const OutputChoice& choice = {});
 
 } // namespace vitaro

@@ -83,8 +83,13 @@ struct Edge {
 struct CellFormat {
     Edge left, top, bottom, right;
     int pattern = 0;       // Interior.Pattern: 0 none, 18 the 8 % grey (gray0625) ...
+    // Interior.Color as 0xRRGGBB, the colour of a solid pattern; 0 with any other pattern.
+    std::uint32_t fillRgb = 0;
     double fontSize = 0.0; // 0: the standard size
+    bool bold = false;
     bool wrapText = false;
+    int horizontalAlignment = 0; // 0 general; xlLeft, xlCenter or xlRight
+    int verticalAlignment = 0;   // 0 bottom, the standard; xlTop or xlCenter
     bool operator==(const CellFormat&) const = default;
 };
 
@@ -116,6 +121,10 @@ struct PageSettings {
     bool centerHorizontally = false;
     // The footer's middle part in the header and footer codes ("&P / &N"); empty for none.
     QString centerFooter;
+    // Margins in points; below 0 the application's own.
+    double leftMargin = -1, rightMargin = -1, topMargin = -1, bottomMargin = -1;
+    // Rows printed at the top of every page (PrintTitleRows); row1 0 for none.
+    int titleRow1 = 0, titleRow2 = 0;
     bool operator==(const PageSettings&) const = default;
 };
 
@@ -141,6 +150,8 @@ private:
 class Interior {
 public:
     void setPattern(int pattern);
+    // A solid fill of the colour 0xRRGGBB (Interior.Color; the pattern becomes solid).
+    void setColor(std::uint32_t rgb);
 
 private:
     friend class Range;
@@ -152,6 +163,7 @@ private:
 class Font {
 public:
     void setSize(double points);
+    void setBold(bool bold);
 
 private:
     friend class Range;
@@ -176,6 +188,12 @@ public:
     Font font() const;
     void setMergeCells(bool merge);
     void setWrapText(bool wrap);
+    // HorizontalAlignment: xlGeneral, xlLeft, xlCenter or xlRight.
+    void setHorizontalAlignment(int alignment);
+    // VerticalAlignment: xlBottom, xlTop or xlCenter.
+    void setVerticalAlignment(int alignment);
+    // RowHeight of every row of the range, in points (0 to 409).
+    void setRowHeight(double points);
 
     Range entireRow() const;
     void insert(); // EntireRow.Insert: blank rows above, the rows below move down
@@ -216,6 +234,10 @@ public:
     void setCenterHorizontally(bool center);
     // Text of the footer's middle part; &P stands for the page number, &N for the page count.
     void setCenterFooter(const QString& text);
+    // LeftMargin, RightMargin, TopMargin and BottomMargin at once, in points (0 to 1,000).
+    void setMargins(double left, double right, double top, double bottom);
+    // PrintTitleRows: "$3:$4" repeats rows 3 and 4 at the top of every page; empty clears.
+    void setPrintTitleRows(const QString& rows);
 
 private:
     friend class Worksheet;
@@ -259,6 +281,14 @@ constexpr int xlHairline = 1;
 constexpr int xlThin = 2;
 constexpr int xlMedium = -4138;
 constexpr int xlThick = 4;
+
+// HorizontalAlignment and VerticalAlignment
+constexpr int xlGeneral = 1;
+constexpr int xlLeft = -4131;
+constexpr int xlCenter = -4108;
+constexpr int xlRight = -4152;
+constexpr int xlTop = -4160;
+constexpr int xlBottom = -4107;
 
 // Interior.Pattern
 constexpr int xlPatternSolid = 1;
@@ -321,6 +351,7 @@ public:
     const std::vector<Area>& mergedAreas() const; // ordered by first row, then first column
     const std::vector<int>& pageBreaks() const;   // rows above which a break is set, ascending
     double columnWidth(int col) const;            // 0: the standard width, or hidden
+    double rowHeight(int row) const;              // 0: the standard height
     const PageSettings& pageSettings() const;
     std::shared_ptr<Workbook> workbook() const; // nullptr once the sheet has been deleted
 

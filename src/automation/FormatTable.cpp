@@ -30,6 +30,10 @@ std::size_t CellFormatHash::operator()(const CellFormat& f) const noexcept
     mix(seed, std::hash<int>{}(f.pattern));
     mix(seed, std::hash<double>{}(f.fontSize));
     mix(seed, std::hash<bool>{}(f.wrapText));
+    mix(seed, std::hash<std::uint32_t>{}(f.fillRgb));
+    mix(seed, std::hash<bool>{}(f.bold));
+    mix(seed, std::hash<int>{}(f.horizontalAlignment));
+    mix(seed, std::hash<int>{}(f.verticalAlignment));
     return seed;
 }
 

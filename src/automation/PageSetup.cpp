@@ -1,6 +1,8 @@
 #include "automation/Objects.h"
 #include "automation/XlConstants.h"
 
+#include <QStringList>
+
 namespace xl {
 namespace {
 
@@ -76,6 +78,36 @@ void PageSetup::setCenterFooter(const QString& text)
     if (text.size() > 253)
         throw Error(QStringLiteral("CenterFooter は 253 文字までです。"));
     settings(sheet_).centerFooter = text;
+}
+
+void PageSetup::setMargins(double left, double right, double top, double bottom)
+{
+    for (const double m : {left, right, top, bottom})
+        if (!(m >= 0.0 && m <= 1000.0))
+            throw Error(QStringLiteral("余白は 0 から 1000 ポイントまでです: %1").arg(m));
+    PageSettings& s = settings(sheet_);
+    s.leftMargin = left;
+    s.rightMargin = right;
+    s.topMargin = top;
+    s.bottomMargin = bottom;
+}
+
+void PageSetup::setPrintTitleRows(const QString& rows)
+{
+    PageSettings& s = settings(sheet_);
+    if (rows.isEmpty()) {
+        s.titleRow1 = s.titleRow2 = 0;
+        return;
+    }
+    // "$3:$4" or "3:4": whole rows.
+    const QStringList parts = QString(rows).remove(u'$').split(u':');
+    bool ok1 = false, ok2 = false;
+    const int r1 = parts.value(0).toInt(&ok1);
+    const int r2 = parts.size() == 2 ? parts[1].toInt(&ok2) : (ok2 = ok1, r1);
+    if (!ok1 || !ok2 || parts.size() > 2 || r1 < 1 || r2 < r1 || r2 > detail::kMaxRows)
+        throw Error(QStringLiteral("PrintTitleRows が正しくありません: %1").arg(rows));
+    s.titleRow1 = r1;
+    s.titleRow2 = r2;
 }
 
 } // namespace xl

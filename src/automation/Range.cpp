@@ -61,6 +61,29 @@ void Range::setWrapText(bool wrap)
     change(sheet_).updateFormat(area_, [wrap](CellFormat& f) { f.wrapText = wrap; });
 }
 
+void Range::setHorizontalAlignment(int alignment)
+{
+    if (alignment != xlGeneral && alignment != xlLeft && alignment != xlCenter && alignment != xlRight)
+        throw Error(QStringLiteral("横位置が正しくありません: %1").arg(alignment));
+    const int stored = alignment == xlGeneral ? 0 : alignment;
+    change(sheet_).updateFormat(area_, [stored](CellFormat& f) { f.horizontalAlignment = stored; });
+}
+
+void Range::setVerticalAlignment(int alignment)
+{
+    if (alignment != xlBottom && alignment != xlTop && alignment != xlCenter)
+        throw Error(QStringLiteral("縦位置が正しくありません: %1").arg(alignment));
+    const int stored = alignment == xlBottom ? 0 : alignment;
+    change(sheet_).updateFormat(area_, [stored](CellFormat& f) { f.verticalAlignment = stored; });
+}
+
+void Range::setRowHeight(double points)
+{
+    if (!(points >= 0.0 && points <= 409.0))
+        throw Error(QStringLiteral("行の高さは 0 から 409 までです: %1").arg(points));
+    change(sheet_).setRowHeight(area_.row1, area_.row2, points);
+}
+
 Range Range::entireRow() const
 {
     return Range(sheet_, Area{area_.row1, 1, area_.row2, detail::kMaxColumns});
@@ -95,7 +118,26 @@ void Interior::setPattern(int pattern)
     if (!detail::isPattern(pattern))
         throw Error(QStringLiteral("塗りつぶしのパターンが正しくありません: %1").arg(pattern));
     const int stored = pattern == xlNone ? 0 : pattern;
-    change(sheet_).updateFormat(area_, [stored](CellFormat& f) { f.pattern = stored; });
+    change(sheet_).updateFormat(area_, [stored](CellFormat& f) {
+        if (f.pattern != stored)
+            f.fillRgb = 0;
+        f.pattern = stored;
+    });
+}
+
+void Interior::setColor(std::uint32_t rgb)
+{
+    if (rgb > 0xFFFFFF)
+        throw Error(QStringLiteral("色が正しくありません: %1").arg(rgb));
+    change(sheet_).updateFormat(area_, [rgb](CellFormat& f) {
+        f.pattern = xlPatternSolid;
+        f.fillRgb = rgb;
+    });
+}
+
+void Font::setBold(bool bold)
+{
+    change(sheet_).updateFormat(area_, [bold](CellFormat& f) { f.bold = bold; });
 }
 
 void Font::setSize(double points)

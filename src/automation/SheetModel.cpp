@@ -291,4 +291,16 @@ double SheetModel::columnWidth(int col) const
     return std::max(0.0, widths_[std::size_t(col - 1)]);
 }
 
+void SheetModel::setRowHeight(int row1, int row2, double points)
+{
+    for (int r = row1; r <= row2; ++r)
+        heights_[r] = points;
+}
+
+double SheetModel::rowHeight(int row) const
+{
+    const auto it = heights_.find(row);
+    return it == heights_.end() ? 0.0 : it->second;
+}
+
 } // namespace xl::detail

@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <functional>
 #include <utility>
+#include <map>
 #include <vector>
 
 namespace xl::detail {
@@ -123,6 +124,10 @@ public:
     void setColumnWidth(int col1, int col2, double width);
     double columnWidth(int col) const; // 0 where never set
     const std::vector<double>& columnWidths() const { return widths_; }
+    // Heights of rows set by hand, in points; the others have the standard height.
+    void setRowHeight(int row1, int row2, double points);
+    double rowHeight(int row) const; // 0 where never set
+    const std::map<int, double>& rowHeights() const { return heights_; }
 
     PageSettings page;
 
@@ -155,6 +160,7 @@ private:
     int tallestMerge_ = 0;       // bound on row2 - row1 over merges_, for range lookups
     std::vector<int> breaks_;    // sorted, unique
     std::vector<double> widths_; // index col - 1; kStandardWidth where never set
+    std::map<int, double> heights_; // by row
 };
 
 template <typename Visit>

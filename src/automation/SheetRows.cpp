@@ -38,6 +38,22 @@ bool shiftForDelete(Area& a, int first, int last)
     return true;
 }
 
+// Row heights after rows move: count rows inserted at row, or (count < 0) rows row to last
+// removed, their heights with them.
+void shiftHeights(std::map<int, double>& heights, int row, int count, int last)
+{
+    std::map<int, double> moved;
+    for (const auto& [r, h] : heights) {
+        if (r < row)
+            moved.emplace(r, h);
+        else if (count > 0 && r + count <= kMaxRows)
+            moved.emplace(r + count, h);
+        else if (count < 0 && r > last)
+            moved.emplace(r + count, h);
+    }
+    heights = std::move(moved);
+}
+
 } // namespace
 
 int SheetModel::lastStoredRow() const
@@ -80,6 +96,7 @@ void SheetModel::insertRows(int row, int count)
         if (b >= row)
             b += count;
     }
+    shiftHeights(heights_, row, count, 0);
     if (page.hasPrintArea)
         shiftForInsert(page.printArea, row, count);
 }
@@ -115,6 +132,7 @@ void SheetModel::removeRows(int row, int count)
             b -= count;
     }
     std::erase_if(breaks_, [](int b) { return b <= 1; });
+    shiftHeights(heights_, row, -count, last);
     if (page.hasPrintArea && !shiftForDelete(page.printArea, row, last))
         page.hasPrintArea = false;
 }

@@ -129,6 +129,11 @@ double Worksheet::columnWidth(int col) const
     return d->model.columnWidth(col);
 }
 
+double Worksheet::rowHeight(int row) const
+{
+    return d->model.rowHeight(row);
+}
+
 const PageSettings& Worksheet::pageSettings() const
 {
     return d->model.page;

@@ -75,8 +75,29 @@ lxw_format* XlsxStyles::format(std::uint32_t index)
         format_set_font_size(f, cf.fontSize);
     if (cf.wrapText)
         format_set_text_wrap(f);
+    if (cf.bold)
+        format_set_bold(f);
     if (cf.pattern != 0)
         format_set_pattern(f, uint8_t(patternIndex(cf.pattern)));
+    if (cf.pattern == xlPatternSolid && cf.fillRgb != 0)
+        format_set_bg_color(f, lxw_color_t(cf.fillRgb));
+    switch (cf.horizontalAlignment) {
+    case xlLeft:
+        format_set_align(f, LXW_ALIGN_LEFT);
+        break;
+    case xlCenter:
+        format_set_align(f, LXW_ALIGN_CENTER);
+        break;
+    case xlRight:
+        format_set_align(f, LXW_ALIGN_RIGHT);
+        break;
+    default:
+        break;
+    }
+    if (cf.verticalAlignment == xlTop)
+        format_set_align(f, LXW_ALIGN_VERTICAL_TOP);
+    else if (cf.verticalAlignment == xlCenter)
+        format_set_align(f, LXW_ALIGN_VERTICAL_CENTER);
     applyEdge(f, cf.left, format_set_left, format_set_left_color);
     applyEdge(f, cf.top, format_set_top, format_set_top_color);
     applyEdge(f, cf.bottom, format_set_bottom, format_set_bottom_color);

@@ -139,6 +139,12 @@ void SheetWriter::pageSetup()
         const QByteArray footer = (QStringLiteral("&C") + p.centerFooter).toUtf8();
         check(worksheet_set_footer(ws_, footer.constData()), 0, 0);
     }
+    if (p.leftMargin >= 0)
+        worksheet_set_margins(ws_, p.leftMargin / 72.0, p.rightMargin / 72.0, p.topMargin / 72.0,
+                              p.bottomMargin / 72.0);
+    if (p.titleRow1 > 0)
+        check(worksheet_repeat_rows(ws_, lxw_row_t(p.titleRow1 - 1), lxw_row_t(p.titleRow2 - 1)),
+              p.titleRow1, 1);
     if (p.hasPrintArea) {
         const Area& a = p.printArea;
         check(worksheet_print_area(ws_, lxw_row_t(a.row1 - 1), lxw_col_t(a.col1 - 1),
@@ -192,6 +198,8 @@ void SheetWriter::row(int r)
     }
 
     const auto row0 = lxw_row_t(r - 1);
+    if (const double height = model_.rowHeight(r); height > 0)
+        check(worksheet_set_row(ws_, row0, height, nullptr), r, 1);
     model_.forEachCell(r, [&](int c, const StoredCell& cell) {
         const auto col0 = lxw_col_t(c - 1);
         lxw_format* format = styles_->format(cell.format);

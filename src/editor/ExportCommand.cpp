@@ -8,6 +8,8 @@
 #include "service/RecentFiles.h"
 #include "formats/VisibleText.h"
 #include "sheet/RecordStore.h"
+#include "submission/SubmissionOutput.h"
+#include "formats/Clock.h"
 
 #include <QDir>
 
@@ -17,7 +19,8 @@ namespace vitaro {
 // dialog does nothing at all.
 void TForm1::Button3Click()
 {
-    if (!sheetReadyForOutput())
+    const auto choice = chooseOutputLayout();
+    if (!choice || !sheetReadyForOutput(*choice))
         return;
     const auto fileName = chooseFileToWrite(
         dialogs_, {QStringLiteral("ExcelFile|*.xlsx"), QString(), recentFiles().lastFolder()},
@@ -30,7 +33,12 @@ void TForm1::Button3Click()
         return;
     sheetexport::ExportBook book;
     try {
-        sheetexport::exportSkillSheet(book, readSnapshot(*this), records_->all(), *fileName, count);
+        if (choice->layout == OutputLayout::Submission)
+            submission::exportSubmission(book, readSnapshot(*this), records_->all(),
+                                         {clock::today(), choice->showAddress}, *fileName);
+        else
+            sheetexport::exportSkillSheet(book, readSnapshot(*this), records_->all(), *fileName,
+                                          count);
     } catch (...) {
         showMessages(dialogs_, book.takeNotes());
         throw;

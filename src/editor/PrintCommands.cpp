@@ -8,6 +8,8 @@
 #include "service/FilePlaces.h"
 #include "service/RecentFiles.h"
 #include "sheet/RecordStore.h"
+#include "submission/SubmissionOutput.h"
+#include "formats/Clock.h"
 
 #include <QDir>
 #include <QPageLayout>
@@ -27,12 +29,16 @@ void setUpPrinter(QPrinter& printer, const QString& documentName)
 
 // The sheet laid out and cut into pages; what the layout had to tell is shown, also when it
 // failed.
-std::unique_ptr<xl::render::PageRenderer> layOutSheet(TForm1& form, const Sheet& sheet)
+std::unique_ptr<xl::render::PageRenderer> layOutSheet(TForm1& form, const Sheet& sheet,
+                                                      const OutputChoice& choice)
 {
     QStringList notes;
     int records = 0;
     try {
-        auto pages = layOutPages(sheet, form.records().all(), records, notes);
+        auto pages = choice.layout == OutputLayout::Submission
+                         ? submission::submissionPages(sheet, form.records().all(),
+                                                       {clock::today(), choice.showAddress}, notes)
+                         : layOutPages(sheet, form.records().all(), records, notes);
         showMessages(form.dialogs(), notes);
         return pages;
     } catch (...) {
@@ -45,10 +51,11 @@ std::unique_ptr<xl::render::PageRenderer> layOutSheet(TForm1& form, const Sheet&
 // when the user went back to the sheet.
 std::unique_ptr<xl::render::PageRenderer> pagesForPrinter(TForm1& form, QPrinter& printer)
 {
-    if (!form.sheetReadyForOutput())
+    const auto choice = form.chooseOutputLayout();
+    if (!choice || !form.sheetReadyForOutput(*choice))
         return nullptr;
     const Sheet sheet = readSnapshot(form);
-    auto pages = layOutSheet(form, sheet);
+    auto pages = layOutSheet(form, sheet, *choice);
     setUpPrinter(printer, printedName(sheet));
     return pages;
 }
@@ -58,7 +65,8 @@ std::unique_ptr<xl::render::PageRenderer> pagesForPrinter(TForm1& form, QPrinter
 // The sheet as a PDF file under a name the user picks; cancelling the dialog does nothing.
 void TForm1::ExportPdfClick()
 {
-    if (!sheetReadyForOutput())
+    const auto choice = chooseOutputLayout();
+    if (!choice || !sheetReadyForOutput(*choice))
         return;
     const Sheet sheet = readSnapshot(*this);
     const QString proposed =
@@ -72,7 +80,7 @@ void TForm1::ExportPdfClick()
         });
     if (!fileName)
         return;
-    const auto pages = layOutSheet(*this, sheet);
+    const auto pages = layOutSheet(*this, sheet, *choice);
     pages->writePdf(*fileName, printedName(sheet));
     dialogs_.showMessage(pdfWrittenMessage(pages->pageCount(), *fileName));
     tell(QStringLiteral("PDFに出力しました：") +

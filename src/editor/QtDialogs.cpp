@@ -1,6 +1,7 @@
 #include "QtDialogs.h"
 
 #include "ChoiceDialog.h"
+#include "OutputLayoutDialog.h"
 #include "OneLineText.h"
 #include "OutputChecksDialog.h"
 #include "service/FilePlaces.h"
@@ -215,6 +216,13 @@ std::optional<int> QtDialogs::chooseOne(const QString& question, const QStringLi
                    ? std::optional<int>(0)
                    : std::nullopt;
     ChoiceDialog dialog(kTitle, question, choices, parentWidget());
+    dialog.exec();
+    return dialog.choice();
+}
+
+std::optional<OutputChoice> QtDialogs::chooseOutputLayout(const OutputChoice& last)
+{
+    OutputLayoutDialog dialog(last, parentWidget());
     dialog.exec();
     return dialog.choice();
 }

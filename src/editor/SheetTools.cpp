@@ -1,5 +1,6 @@
 #include "SkillTotalsWindow.h"
 #include "TForm1.h"
+#include "service/RecentFiles.h"
 #include "service/Dialogs.h"
 #include "WindowSnapshot.h"
 #include "formats/Clock.h"
@@ -24,9 +25,19 @@ void TForm1::SkillTotalsClick()
     skillTotals_->activateWindow();
 }
 
-bool TForm1::sheetReadyForOutput()
+std::optional<OutputChoice> TForm1::chooseOutputLayout()
 {
-    const QList<OutputFinding> findings = checkBeforeOutput(outputCheckInput(readSnapshot(*this), *records_, clock::today()));
+    const auto choice = dialogs_.chooseOutputLayout(recentFiles().lastOutputChoice());
+    if (choice)
+        recentFiles().noteOutputChoice(*choice);
+    return choice;
+}
+
+bool TForm1::sheetReadyForOutput(const OutputChoice& choice)
+{
+    OutputCheckInput input = outputCheckInput(readSnapshot(*this), *records_, clock::today());
+    input.printsAddress = choice.layout == OutputLayout::Submission && choice.showAddress;
+    const QList<OutputFinding> findings = checkBeforeOutput(input);
     if (findings.isEmpty())
         return true;
     return dialogs_.reviewFindings(findings, [this](const OutputFinding& f) { showPlace(f); }) ==
@@ -47,6 +58,7 @@ void TForm1::showPlace(const OutputFinding& finding)
     case HeaderItem::BirthDate: field = DateTimePicker1; break;
     case HeaderItem::NearestStation: field = Edit9; break;
     case HeaderItem::LastEducation: field = Edit3; break;
+    case HeaderItem::Address: field = Edit8; break;
     case HeaderItem::None: break;
     }
     if (field)

@@ -3,6 +3,7 @@
 #include "SheetGeometry.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace xl::render {
 namespace {
@@ -73,7 +74,8 @@ std::vector<double> outside(std::vector<double> places,
 } // namespace
 
 std::vector<PageSlice> planPages(const SheetGeometry& geometry, const std::vector<int>& startRows,
-                                 double pageHeight, const std::vector<KeepTogether>& keep)
+                                 double pageHeight, const std::vector<KeepTogether>& keep,
+                                 const PlanOptions& options)
 {
     const double end = geometry.height();
     std::vector<double> preferred{end};
@@ -90,11 +92,19 @@ std::vector<PageSlice> planPages(const SheetGeometry& geometry, const std::vecto
     for (double cut : cuts)
         if (beginsWithText(tops, cut))
             goodCuts.push_back(cut);
+    std::vector<double> rowCuts; // those of goodCuts on a row's edge, when they come first
+    if (options.rowEdgesFirst)
+        for (double cut : goodCuts)
+            if (std::abs(geometry.y(geometry.rowAt(cut)) - cut) < kSlack)
+                rowCuts.push_back(cut);
 
     std::vector<PageSlice> pages;
     for (double top = 0.0; top < end - kSlack;) {
-        const double limit = top + pageHeight;
+        const bool repeats = options.repeatHeight > 0 && top >= options.repeatFrom - kSlack;
+        const double limit = top + pageHeight - (repeats ? options.repeatHeight : 0.0);
         double bottom = lowestWithin(preferred, top, limit);
+        if (bottom < 0)
+            bottom = lowestWithin(rowCuts, top, limit);
         if (bottom < 0)
             bottom = lowestWithin(goodCuts, top, limit);
         if (bottom < 0)

@@ -26,7 +26,19 @@ struct KeepTogether {
 // places where the next page begins with text rather than with empty rows and their rules.
 // Where no such place is left, the page ends above the lowest line of text it would cut. No
 // page is empty.
+// How a sheet is cut besides its start rows.
+struct PlanOptions {
+    // Rows printed again at the top of every later page (a table's column headings): a page
+    // that begins at repeatFrom or below holds repeatHeight less of the sheet's own rows.
+    double repeatFrom = 0.0;
+    double repeatHeight = 0.0;
+    // Where a stretch must be cut, a row's edge comes before a gap between two lines of a
+    // row, so that a spreadsheet, which breaks pages between rows only, can break there too.
+    bool rowEdgesFirst = false;
+};
+
 std::vector<PageSlice> planPages(const SheetGeometry& geometry, const std::vector<int>& startRows,
-                                 double pageHeight, const std::vector<KeepTogether>& keep = {});
+                                 double pageHeight, const std::vector<KeepTogether>& keep = {},
+                                 const PlanOptions& options = {});
 
 } // namespace xl::render

@@ -15,6 +15,7 @@
 #include <QPageRanges>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPdfWriter>
 
 #include <algorithm>
@@ -34,6 +35,7 @@ constexpr double kNumberBaseline = 8.0 * kMillimetre; // above the paper's lower
 constexpr int kNumberSize = 9;                        // points
 constexpr double kSlack = 0.5; // twips: a line on a page's edge is drawn on both pages
 const QColor kPatternColour(236, 236, 236);           // the sparse grey dots, as a tint
+constexpr double kBoldStroke = 0.045;                 // of the font size: bold's extra stroke
 
 // From millimetres: Qt gives A4 in whole points.
 QSizeF paperPoints()
@@ -80,15 +82,28 @@ PageRenderer::PageRenderer(const Worksheet& sheet, const std::vector<int>& start
 }
 
 PageRenderer::PageRenderer(SheetGeometry geometry, const std::vector<int>& startRows,
-                           const std::vector<KeepTogether>& keep)
+                           const std::vector<KeepTogether>& keep, const PageOptions& options)
     : geometry_(std::move(geometry))
 {
+    const Area& printed = geometry_.printed();
+    const int t1 = options.titleRow1, t2 = options.titleRow2;
+    if (t1 >= printed.row1 && t1 <= t2 && t2 <= printed.row2)
+        titles_ = {geometry_.y(t1), geometry_.y(t2 + 1)};
     const QSizeF paper = paperPoints();
     const double printableWidth = (paper.width() - 2 * kMargin) * kTwipsPerPoint;
     const double printableHeight = (paper.height() - 2 * kMargin) * kTwipsPerPoint;
     scale_ = geometry_.width() > 0 ? printableWidth / geometry_.width() : 1.0;
     pageHeight_ = printableHeight / scale_;
-    pages_ = planPages(geometry_, startRows, pageHeight_, keep);
+    PlanOptions plan;
+    plan.rowEdgesFirst = options.rowEdgesFirst;
+    // Only headings that leave most of a page to the rows under them are repeated.
+    if (titles_.bottom - titles_.top < pageHeight_ / 4) {
+        plan.repeatFrom = titles_.bottom;
+        plan.repeatHeight = titles_.bottom - titles_.top;
+    } else {
+        titles_ = {};
+    }
+    pages_ = planPages(geometry_, startRows, pageHeight_, keep, plan);
 }
 
 void PageRenderer::paint(QPagedPaintDevice& device) const
@@ -122,7 +137,7 @@ void PageRenderer::paint(QPagedPaintDevice& device, DrawnGlyphs* drawn) const
 }
 
 void PageRenderer::drawLine(QPainter& painter, QPointF at, const QString& line, double fontSize,
-                            DrawnGlyphs* drawn) const
+                            DrawnGlyphs* drawn, bool bold) const
 {
     const TextFaces& faces = geometry_.faces();
     for (const TextFaces::Run& run : faces.runs(line)) {
@@ -130,6 +145,14 @@ void PageRenderer::drawLine(QPainter& painter, QPointF at, const QString& line, 
         const QFont font = faces.font(run.face, fontSize);
         painter.setFont(font);
         painter.drawText(at, text);
+        if (bold) {
+            // Bold as the regular glyphs with their outlines drawn thicker over them: the
+            // text stays the one text of its face, and its advances stay as measured.
+            QPainterPath outline;
+            outline.addText(at, font, text);
+            painter.strokePath(outline, QPen(painter.pen().color(), fontSize * kTwipsPerPoint * kBoldStroke,
+                                             Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        }
         if (drawn)
             drawn->note(run.face, text);
         at.rx() += QFontMetricsF(font).horizontalAdvance(text);
@@ -157,10 +180,21 @@ void PageRenderer::paintPage(QPainter& painter, const QPagedPaintDevice& device,
              size, drawn);
     painter.restore();
 
+    const bool titled = titles_.bottom > titles_.top && slice.top >= titles_.bottom - kSlack;
+    if (titled) {
+        const std::vector<PageContents> heading = pageContents(geometry_, {titles_}, kSlack);
+        paintSlice(painter, titles_, heading.front(), 0.0, drawn);
+    }
+    paintSlice(painter, slice, contents, titled ? titles_.bottom - titles_.top : 0.0, drawn);
+}
+
+void PageRenderer::paintSlice(QPainter& painter, const PageSlice& slice,
+                              const PageContents& contents, double below, DrawnGlyphs* drawn) const
+{
     painter.save();
     painter.translate(kMargin, kMargin);
     painter.scale(scale_ / kTwipsPerPoint, scale_ / kTwipsPerPoint);
-    painter.translate(0, -slice.top);
+    painter.translate(0, below - slice.top);
     const SheetGeometry& g = geometry_;
 
     // The fill pattern first, under the lines and texts.
@@ -168,9 +202,10 @@ void PageRenderer::paintPage(QPainter& painter, const QPagedPaintDevice& device,
         const Area& a = g.patterned()[i];
         const double top = std::max(g.y(a.row1), slice.top);
         const double bottom = std::min(g.y(a.row2 + 1), slice.bottom);
+        const std::uint32_t fill = g.patternFill(i);
         if (bottom > top)
             painter.fillRect(QRectF(g.x(a.col1), top, g.x(a.col2 + 1) - g.x(a.col1), bottom - top),
-                             kPatternColour);
+                             fill == SheetGeometry::kDotted ? kPatternColour : QColor(QRgb(fill)));
     }
 
     for (const std::uint32_t i : contents.edges) {
@@ -216,7 +251,9 @@ void PageRenderer::paintPage(QPainter& painter, const QPagedPaintDevice& device,
             double x = g.left(t) + SheetGeometry::padding();
             if (t.alignRight)
                 x = g.right(t) - SheetGeometry::padding() - g.faces().advance(line, t.fontSize);
-            drawLine(painter, QPointF(x, top + baseline), line, t.fontSize, drawn);
+            else if (t.alignCenter)
+                x = (g.left(t) + g.right(t) - g.faces().advance(line, t.fontSize)) / 2;
+            drawLine(painter, QPointF(x, top + baseline), line, t.fontSize, drawn, t.bold);
         }
     }
     painter.restore();

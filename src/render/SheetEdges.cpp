@@ -56,11 +56,14 @@ void SheetGeometry::collectEdges(const Worksheet& sheet)
                 return;
             const CellFormat& f = model.formats().at(cell.format);
             if (f.pattern != 0) {
+                const std::uint32_t fill = f.pattern == xlPatternSolid ? f.fillRgb : kDotted;
                 if (!patterned_.empty() && patterned_.back().row1 == r &&
-                    patterned_.back().col2 == c - 1)
+                    patterned_.back().col2 == c - 1 && patternFills_.back() == fill) {
                     patterned_.back().col2 = c;
-                else
+                } else {
                     patterned_.push_back({r, c, r, c});
+                    patternFills_.push_back(fill);
+                }
             }
             const std::size_t ci = std::size_t(c - printed_.col1);
             const auto put = [](double& slot, double w) { slot = std::max(slot, w); };

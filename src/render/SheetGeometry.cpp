@@ -55,6 +55,10 @@ double SheetGeometry::lineTop(const TextBox& text, std::size_t i) const
     const double pitch = linePitch(text.fontSize);
     if (text.alignTop)
         return y(text.box.row1) + kVerticalPadding + double(i) * pitch;
+    if (text.alignMiddle) {
+        const double free = y(text.box.row2 + 1) - y(text.box.row1) - double(text.lineCount) * pitch;
+        return y(text.box.row1) + std::max(free / 2, kVerticalPadding) + double(i) * pitch;
+    }
     // At the foot of the box, as a spreadsheet aligns text by default.
     const double bottom = y(text.box.row2 + 1) - kVerticalPadding;
     return bottom - double(text.lineCount - i) * pitch;
@@ -83,10 +87,12 @@ SheetGeometry::SheetGeometry(const Worksheet& sheet, int textEdge)
     for (const auto& [row, end] : rowEnds)
         if (end > printed_.col2)
             fittedRows_.push_back(row);
+    heightsSet_ = model.rowHeights();
     noteCharacters(sheet);
     measureColumns(sheet);
     collectCells(sheet);
     growRows();
+    heightsSet_.clear();
     collectEdges(sheet);
 }
 
@@ -196,8 +202,10 @@ void SheetGeometry::collectCells(const Worksheet& sheet)
                 wrap = true; // a merged area keeps its whole text inside it
             } else {
                 text = boxFor({r, c, r, c}, fontSize);
-                text.alignRight = cell.formula != 0 && isNumber(value);
-                if (!wrap && !text.alignRight) {
+                text.alignRight = format.horizontalAlignment == xlRight ||
+                                  (format.horizontalAlignment == 0 && cell.formula != 0 &&
+                                   isNumber(value));
+                if (!wrap && !text.alignRight && format.horizontalAlignment != xlCenter) {
                     // Runs over the empty cells to its right; wraps at the last of them
                     // rather than losing what would run off the sheet.
                     int last = c;
@@ -215,6 +223,14 @@ void SheetGeometry::collectCells(const Worksheet& sheet)
                     }
                 }
             }
+            if (format.horizontalAlignment == xlRight)
+                text.alignRight = true;
+            text.alignCenter = format.horizontalAlignment == xlCenter;
+            if (format.verticalAlignment == xlTop)
+                text.alignTop = true;
+            else if (format.verticalAlignment == xlCenter)
+                text.alignTop = false, text.alignMiddle = true;
+            text.bold = format.bold;
             const double width = x(text.box.col2 + 1) - x(text.box.col1) - kHorizontalPadding -
                                  (wrap ? kHorizontalPadding : 0.0);
             setLines(text, layOutLines(value, faces_, fontSize, std::max(width, 1.0), wrap));
@@ -231,6 +247,10 @@ void SheetGeometry::growRows()
     rowEdges_.assign(rowCount + 1, kStandardRowHeight);
     rowEdges_[0] = 0.0;
     const auto heights = rowEdges_.begin() + 1;
+    // Heights set by hand are kept, and grow like the others where a text needs more.
+    for (const auto& [row, points] : heightsSet_)
+        if (row >= printed_.row1 && row <= printed_.row2)
+            heights[row - printed_.row1] = points * kTwipsPerPoint;
     std::vector<const TextBox*> tall;
     for (const TextBox& t : texts_) {
         if (t.box.row1 == t.box.row2) {

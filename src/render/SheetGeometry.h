@@ -12,6 +12,7 @@
 #include <QStringView>
 
 #include <cstdint>
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -30,7 +31,10 @@ struct TextBox {
     std::uint32_t lineCount = 0;
     float fontSize = 11.0f;   // points
     bool alignRight = false;
+    bool alignCenter = false;
     bool alignTop = false;    // a merged area of several rows shows its text from the top
+    bool alignMiddle = false; // centred from top to bottom
+    bool bold = false;
     bool fitted = false;      // in a fitted row, whose cells have edges of their own
 };
 
@@ -64,6 +68,10 @@ public:
     double left(const TextBox& text) const;
     double right(const TextBox& text) const;
     const std::vector<Area>& patterned() const { return patterned_; }
+    // The fill of patterned area i: 0xRRGGBB of a solid fill, or kDotted for a sparse
+    // pattern of dots, drawn as a light tint.
+    static constexpr std::uint32_t kDotted = 0xFF000000u;
+    std::uint32_t patternFill(std::size_t i) const { return patternFills_[i]; }
     const std::vector<EdgeLine>& edges() const { return edges_; }
     // The faces the texts are measured and drawn in.
     const TextFaces& faces() const { return faces_; }
@@ -105,13 +113,15 @@ private:
     int lastUsedCol_ = 0; // the last column holding a text or a format, past the edge too
     std::vector<double> colEdges_;
     std::vector<double> rowEdges_;
+    std::map<int, double> heightsSet_; // the sheet's own row heights, while rows are grown
     TextFaces faces_;
     std::vector<TextBox> texts_;
     // The lines of all texts, one after another: line k is lineText_ from lineStart_[k] up to
     // lineStart_[k + 1]. One string for them all, not one for each line.
     QString lineText_;
     std::vector<std::uint32_t> lineStart_{0};
-    std::vector<Area> patterned_; // runs of patterned cells within one row
+    std::vector<Area> patterned_; // runs of patterned cells within one row, of one fill
+    std::vector<std::uint32_t> patternFills_;
     std::vector<EdgeLine> edges_;
     // The merged areas row by row: the spans of printed row r are mergeSpans_[k] for k from
     // mergeRowStart_[r - row1] up to mergeRowStart_[r - row1 + 1], ascending across.

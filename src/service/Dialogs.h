@@ -1,5 +1,6 @@
 #pragma once
 
+#include "OutputChoice.h"
 #include "OutputFinding.h"
 
 #include <QList>
@@ -82,6 +83,10 @@ public:
     // one (its index) or いいえ (nullopt). With one choice it is a plain yes-or-no question
     // that names the choice; with several the user picks one from a list.
     virtual std::optional<int> chooseOne(const QString& question, const QStringList& choices) = 0;
+
+    // The layout of an output (従来の形式 or 提出用, and whether the latter prints 住所), last
+    // as the choice shown first: OK gives the choice, キャンセル and closing nullopt.
+    virtual std::optional<OutputChoice> chooseOutputLayout(const OutputChoice& last) = 0;
 };
 
 } // namespace vitaro

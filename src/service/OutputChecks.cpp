@@ -35,9 +35,10 @@ void checkHeader(const OutputCheckInput& in, QList<OutputFinding>& out)
         {&in.name, u"名前", HeaderItem::Name},
         {&in.nearestStation, u"最寄駅", HeaderItem::NearestStation},
         {&in.lastEducation, u"最終学歴", HeaderItem::LastEducation},
+        {&in.address, u"住所", HeaderItem::Address},
     };
     for (const Item& i : items)
-        if (blank(*i.text))
+        if (blank(*i.text) && (i.item != HeaderItem::Address || in.printsAddress))
             out.append({0, QString::fromUtf16(i.label) + QStringLiteral("が入力されていません。"),
                         i.item});
 

@@ -14,6 +14,8 @@ struct OutputCheckInput {
     QString name;           // Edit1
     QString nearestStation; // Edit9
     QString lastEducation;  // Edit3
+    QString address;        // Edit8
+    bool printsAddress = false; // only the submitted layout, when asked, prints the address
     QDate birthDate;        // DateTimePicker1
     bool roleGroupShown = true;
     QList<Record> records;
@@ -24,8 +26,8 @@ struct OutputCheckInput {
 };
 
 // Every finding, the header's first, then each record's in record order:
-// - a header item the outputs print (name, nearest station, last education) with nothing but
-//   blanks, as New leaves it; the address is printed by none, so its blank is no finding;
+// - a header item the output prints (name, nearest station, last education, and the address
+//   when it is printed) with nothing but blanks, as New leaves it;
 // - a birth date equal to the day the sheet was made, or an age under 15 or over 100;
 // - a date that could not be read, an end before its start, a start or an end after today;
 // - an empty summary; no ticked role while the role group is shown;

@@ -5,7 +5,7 @@
 namespace vitaro {
 
 // The header item a finding is about, for the window to put the focus there.
-enum class HeaderItem { None, Name, BirthDate, NearestStation, LastEducation };
+enum class HeaderItem { None, Name, BirthDate, NearestStation, LastEducation, Address };
 
 // One finding of the checks made before a sheet goes out: its Japanese text and the record
 // it names, counted from 1, or 0 for the header and the sheet as a whole; a finding of the

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "OutputChoice.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -31,12 +33,17 @@ public:
     // The folder of a file a dialog chose.
     void noteChosenFile(const QString& path);
 
+    // The layout the user chose for the last output, kept for the next.
+    const OutputChoice& lastOutputChoice() const { return lastChoice_; }
+    void noteOutputChoice(const OutputChoice& choice);
+
 private:
     void store();
 
     std::unique_ptr<QSettings> store_;
     QStringList files_;
     QString lastFolder_;
+    OutputChoice lastChoice_;
 };
 
 } // namespace vitaro

@@ -38,6 +38,7 @@ OutputCheckInput outputCheckInput(const Sheet& sheet, const RecordStore& records
     in.name = sheet.name;
     in.nearestStation = sheet.nearestStation;
     in.lastEducation = sheet.lastEducation;
+    in.address = sheet.address;
     in.birthDate = sheet.birthDate;
     in.roleGroupShown = sheet.roleGroupShown;
     in.records = recordFacts(records);

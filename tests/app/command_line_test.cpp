@@ -73,3 +73,30 @@ TEST(Program, AnUnknownArgumentIsAnError)
 }
 
 } // namespace
+
+// The layout options ride on an output's option, anywhere after it, and nowhere else.
+TEST(ParseLayoutOptions, SetTheSubmittedLayoutOrRefuse)
+{
+    const auto parse = [](std::initializer_list<const char*> args) {
+        QStringList list;
+        for (const char* a : args)
+            list << QString::fromUtf8(a);
+        return parseCommandLine(list);
+    };
+    const CommandLine pdf = parse({"--pdf", "a.vtr", "--layout", "submission", "b.pdf", "--address"});
+    EXPECT_EQ(pdf.action, CommandLine::Action::Pdf);
+    EXPECT_EQ(pdf.files, (QStringList{QStringLiteral("a.vtr"), QStringLiteral("b.pdf")}));
+    EXPECT_TRUE(pdf.submission);
+    EXPECT_TRUE(pdf.address);
+    const CommandLine standard = parse({"--export", "a.vtr", "b.xlsx", "--layout", "standard"});
+    EXPECT_EQ(standard.action, CommandLine::Action::Export);
+    EXPECT_FALSE(standard.submission);
+    EXPECT_FALSE(parse({"--export", "a.vtr", "b.xlsx"}).submission);
+    for (const auto& refused : {parse({"--pdf", "a.vtr", "b.pdf", "--layout", "fancy"}),
+                                parse({"--pdf", "a.vtr", "b.pdf", "--layout"}),
+                                parse({"--pdf", "a.vtr", "b.pdf", "--address"}),
+                                parse({"--skills", "a.vtr", "--layout", "submission"}),
+                                parse({"a.vtr", "--layout", "submission"}),
+                                parse({"--pdf", "a.vtr", "--layout", "submission"})})
+        EXPECT_EQ(refused.action, CommandLine::Action::Error) << refused.message.toStdString();
+}

@@ -1,8 +1,12 @@
 #include "CaseName.h"
 #include "TestSupport.h"
+#include "editor/OutputLayoutDialog.h"
 #include "editor/QtDialogs.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
@@ -56,6 +60,36 @@ TEST(QtQuestions, EnterTakesTheRecoveryCopyAndKeepsWhatIsThere)
               std::optional<int>(0));
     pressEnter();
     EXPECT_FALSE(dialogs.askYesNo(QStringLiteral("上書きしますか？")));
+}
+
+// The layout question: the choice shown first is the one given; the address can be asked
+// only for the submitted layout; Enter takes the choice and キャンセル declines.
+TEST(QtQuestions, TheLayoutQuestionShowsTheLastChoiceAndEnterTakesIt)
+{
+    OutputLayoutDialog shown({OutputLayout::Submission, true});
+    EXPECT_TRUE(shown.submissionButton()->isChecked());
+    EXPECT_TRUE(shown.addressBox()->isChecked());
+    EXPECT_TRUE(shown.addressBox()->isEnabled());
+    shown.standardButton()->setChecked(true);
+    EXPECT_FALSE(shown.addressBox()->isEnabled());
+    shown.accept();
+    EXPECT_EQ(shown.choice(), (OutputChoice{OutputLayout::Standard, false}));
+    EXPECT_EQ(shown.windowTitle(), QStringLiteral("出力の形式"));
+    EXPECT_EQ(shown.submissionButton()->accessibleName(), QStringLiteral("提出用(T)"));
+    EXPECT_EQ(shown.cancelButton()->accessibleName(), QStringLiteral("キャンセル"));
+
+    const auto press = [](Qt::Key key) {
+        QTimer::singleShot(0, [key] {
+            if (QWidget* box = QApplication::activeModalWidget())
+                QTest::keyClick(box, key);
+        });
+    };
+    QtDialogs dialogs;
+    press(Qt::Key_Return);
+    EXPECT_EQ(dialogs.chooseOutputLayout({OutputLayout::Submission, false}),
+              (OutputChoice{OutputLayout::Submission, false}));
+    press(Qt::Key_Escape);
+    EXPECT_EQ(dialogs.chooseOutputLayout({}), std::nullopt);
 }
 
 } // namespace

@@ -159,5 +159,58 @@ TEST_F(PdfCommands, PreviewAndPrintGiveTheSamePages)
     expectNothingLeftRunning();
 }
 
+// Every output asks its layout first, with the last choice shown; the submitted layout goes
+// into the workbook, the PDF and the printer alike.
+TEST_F(PdfCommands, TheLayoutIsAskedFirstRememberedAndCancellable)
+{
+    dialogs.answerLayout(std::nullopt);
+    run(Command::ExportPdf);
+    EXPECT_TRUE(dialogs.calls().isEmpty()) << "cancelled before the checks and the file dialog";
+
+    const QString workbook = tmp.file(QStringLiteral("out.xlsx"));
+    dialogs.answerLayout(OutputChoice{OutputLayout::Submission, false});
+    exportTo(workbook);
+    ASSERT_TRUE(dialogs.errors().isEmpty()) << dialogs.errors().join(u'\n').toStdString();
+    QStringList texts;
+    for (const auto& cell : xlsxFacts(workbook)[u"cells"].toObject())
+        texts << cell.toObject()[u"value"].toString();
+    EXPECT_TRUE(texts.contains(u(u"技術要素・経験年数"))) << texts.join(u'|').toStdString();
+    EXPECT_TRUE(texts.contains(u(u"業務内容")));
+
+    const QString pdf = tmp.file(QStringLiteral("out.pdf"));
+    dialogs.answerSave(pdf);
+    run(Command::ExportPdf); // unscripted: OK with the choice shown
+    ASSERT_EQ(dialogs.layoutsShown().size(), 3);
+    EXPECT_EQ(dialogs.layoutsShown()[2], (OutputChoice{OutputLayout::Submission, false}));
+    const QByteArray bytes = fileBytes(pdf);
+    ASSERT_TRUE(bytes.startsWith("%PDF"));
+
+    const QString printed = tmp.file(QStringLiteral("printed.pdf"));
+    printInto(printed);
+    run(Command::Print);
+    EXPECT_EQ(pageCount(fileBytes(printed)), pageCount(bytes)) << "the same pages on a printer";
+}
+
+// The checks before an output ask about the address only when the layout prints it.
+TEST_F(PdfCommands, TheAddressIsCheckedOnlyWhenItIsPrinted)
+{
+    form().Edit8->setText(QStringLiteral(" "));
+    const auto asksAddress = [this](OutputChoice choice) {
+        dialogs.answerLayout(choice);
+        dialogs.answerFindings(FindingsChoice::GoBack);
+        const auto before = dialogs.reviewedFindings().size();
+        run(Command::ExportPdf);
+        if (dialogs.reviewedFindings().size() == before)
+            return false;
+        for (const OutputFinding& f : dialogs.reviewedFindings().constLast())
+            if (f.item == HeaderItem::Address)
+                return true;
+        return false;
+    };
+    EXPECT_FALSE(asksAddress({OutputLayout::Standard, false}));
+    EXPECT_FALSE(asksAddress({OutputLayout::Submission, false}));
+    EXPECT_TRUE(asksAddress({OutputLayout::Submission, true}));
+}
+
 } // namespace
 } // namespace vitaro::test

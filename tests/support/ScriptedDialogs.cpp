@@ -161,6 +161,16 @@ std::optional<int> ScriptedDialogs::chooseOne(const QString& question, const QSt
     return answer;
 }
 
+std::optional<OutputChoice> ScriptedDialogs::chooseOutputLayout(const OutputChoice& last)
+{
+    layoutsShown_.append(last);
+    if (layouts_.empty())
+        return last;
+    const std::optional<OutputChoice> answer = layouts_.front();
+    layouts_.pop_front();
+    return answer;
+}
+
 bool ScriptedDialogs::choosePrinter(QPrinter& printer)
 {
     calls_.append({Call::Print, {}, {}, {}, {}, {}});
