@@ -8,9 +8,12 @@ count: t(1,000) / t(100).
 
     pdf_bench.py BUILD_DIR [--runs N] [--slow-runs N]
 
+Also the submission layout's PDF (--layout submission) against the existing layout's at 1,000
+records.
+
 Goals: --pdf at least 20 times faster than the spreadsheet route at 20 and at 1,000 records;
-t(1,000) / t(100) at most 11 (linear). Each goal is printed with its figure, "met" or
-"NOT MET".
+t(1,000) / t(100) at most 11 (linear); the submission PDF of 1,000 records in at most 1.5 times
+the existing layout's time. Each goal is printed with its figure, "met" or "NOT MET".
 """
 import argparse
 import os
@@ -97,7 +100,17 @@ def main():
         def verdict(ok):
             return "met     " if ok else "NOT MET "
 
+        doc = "sheet-1000.vtr"
+        submitted = [run([vitaro, "--pdf", doc, "submission.pdf", "--layout", "submission"], work)
+                     for _ in range(args.runs)]
+        submission_ms = statistics.median(r[0] for r in submitted)
+        print("%8s  %12.0f %9.1f  (submission layout)" % ("1000", submission_ms,
+                                                          max(r[1] for r in submitted)))
+
         growth = pdf_ms[1000] / pdf_ms[100]
+        ratio = submission_ms / pdf_ms[1000]
+        print(verdict(ratio <= 1.5) + "submission PDF at 1,000 records: %.2fx the existing "
+              "layout's (goal at most 1.5x)" % ratio)
         print(verdict(growth <= 11) + "growth of --pdf, t(1000)/t(100): %.1f (goal at most 11)"
               % growth)
         if soffice:

@@ -3,7 +3,7 @@
 namespace xl::render {
 
 DrawnGlyphs::DrawnGlyphs(const TextFaces& faces)
-    : faces_(faces), seen_(0x110000, false), drawn_(std::size_t(faces.faceCount()))
+    : faces_(faces), seen_(2 * 0x110000, false), drawn_(std::size_t(faces.faceCount()))
 {
 }
 
@@ -12,12 +12,14 @@ void DrawnGlyphs::note(int face, QStringView run)
     if (face == TextFaces::kFallback)
         return;
     FaceGlyphs& drawn = drawn_[std::size_t(face)];
+    const bool bold = faces_.isBold(face);
     for (qsizetype i = 0; i < run.size();) {
         const char32_t c = nextCodePoint(run, i);
-        if (seen_[c])
+        const std::size_t seen = c + (bold ? 0x110000u : 0u);
+        if (seen_[seen])
             continue;
-        seen_[c] = true;
-        drawn.glyphs.push_back(faces_.glyphOf(c));
+        seen_[seen] = true;
+        drawn.glyphs.push_back(faces_.glyphOf(c, bold));
         drawn.characters.push_back(c);
     }
 }

@@ -24,7 +24,7 @@ public:
 
 private:
     const TextFaces& faces_;
-    std::vector<bool> seen_; // by code point
+    std::vector<bool> seen_; // by code point, then by code point again for bold
     std::vector<FaceGlyphs> drawn_;
 };
 

@@ -15,7 +15,6 @@
 #include <QPageRanges>
 #include <QPagedPaintDevice>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPdfWriter>
 
 #include <algorithm>
@@ -35,7 +34,6 @@ constexpr double kNumberBaseline = 8.0 * kMillimetre; // above the paper's lower
 constexpr int kNumberSize = 9;                        // points
 constexpr double kSlack = 0.5; // twips: a line on a page's edge is drawn on both pages
 const QColor kPatternColour(236, 236, 236);           // the sparse grey dots, as a tint
-constexpr double kBoldStroke = 0.045;                 // of the font size: bold's extra stroke
 
 // From millimetres: Qt gives A4 in whole points.
 QSizeF paperPoints()
@@ -140,19 +138,11 @@ void PageRenderer::drawLine(QPainter& painter, QPointF at, const QString& line, 
                             DrawnGlyphs* drawn, bool bold) const
 {
     const TextFaces& faces = geometry_.faces();
-    for (const TextFaces::Run& run : faces.runs(line)) {
+    for (const TextFaces::Run& run : faces.runs(line, bold)) {
         const QString text = line.mid(run.start, run.length);
         const QFont font = faces.font(run.face, fontSize);
         painter.setFont(font);
         painter.drawText(at, text);
-        if (bold) {
-            // Bold as the regular glyphs with their outlines drawn thicker over them: the
-            // text stays the one text of its face, and its advances stay as measured.
-            QPainterPath outline;
-            outline.addText(at, font, text);
-            painter.strokePath(outline, QPen(painter.pen().color(), fontSize * kTwipsPerPoint * kBoldStroke,
-                                             Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        }
         if (drawn)
             drawn->note(run.face, text);
         at.rx() += QFontMetricsF(font).horizontalAdvance(text);
@@ -249,10 +239,11 @@ void PageRenderer::paintSlice(QPainter& painter, const PageSlice& slice,
             if (line.isEmpty())
                 continue;
             double x = g.left(t) + SheetGeometry::padding();
-            if (t.alignRight)
-                x = g.right(t) - SheetGeometry::padding() - g.faces().advance(line, t.fontSize);
-            else if (t.alignCenter)
-                x = (g.left(t) + g.right(t) - g.faces().advance(line, t.fontSize)) / 2;
+            if (t.alignRight || t.alignCenter) {
+                const double advance = g.faces().advance(line, t.fontSize, t.bold);
+                x = t.alignRight ? g.right(t) - SheetGeometry::padding() - advance
+                                 : (g.left(t) + g.right(t) - advance) / 2;
+            }
             drawLine(painter, QPointF(x, top + baseline), line, t.fontSize, drawn, t.bold);
         }
     }

@@ -213,7 +213,7 @@ void SheetGeometry::collectCells(const Worksheet& sheet)
                            mergeIndex(r, last + 1) == 0)
                         ++last;
                     // A text that runs on may use the right padding of its last cell.
-                    const double natural = naturalWidth(value, faces_, fontSize);
+                    const double natural = naturalWidth(value, faces_, fontSize, format.bold);
                     if (natural > x(last + 1) - x(c) - kHorizontalPadding) {
                         text.box.col2 = last;
                         wrap = true;
@@ -233,7 +233,8 @@ void SheetGeometry::collectCells(const Worksheet& sheet)
             text.bold = format.bold;
             const double width = x(text.box.col2 + 1) - x(text.box.col1) - kHorizontalPadding -
                                  (wrap ? kHorizontalPadding : 0.0);
-            setLines(text, layOutLines(value, faces_, fontSize, std::max(width, 1.0), wrap));
+            setLines(text,
+                     layOutLines(value, faces_, fontSize, std::max(width, 1.0), wrap, format.bold));
             texts_.push_back(std::move(text));
         }
     }

@@ -79,6 +79,7 @@ QByteArray postscriptNameIn(const QByteArray& table)
 
 struct TextFaces::Face {
     QString family;
+    bool bold = false;
     bool loaded = false;
     bool present = false;
     QRawFont raw;
@@ -88,10 +89,14 @@ struct TextFaces::Face {
 
 TextFaces::TextFaces() : noted_(kCodePoints, false), faceOf_(kCodePoints, kFallback)
 {
-    for (const char16_t* family : kFamilies) {
-        faces_.push_back(std::make_unique<Face>());
-        faces_.back()->family = QString::fromUtf16(family);
+    for (const bool bold : {false, true}) {
+        for (const char16_t* family : kFamilies) {
+            faces_.push_back(std::make_unique<Face>());
+            faces_.back()->family = QString::fromUtf16(family);
+            faces_.back()->bold = bold;
+        }
     }
+    regularCount_ = int(kFamilies.size());
 }
 
 TextFaces::~TextFaces() = default;
@@ -106,8 +111,12 @@ bool TextFaces::load(int face)
         QFont font(f.family);
         font.setPixelSize(1000);
         font.setStyleStrategy(QFont::StyleStrategy(QFont::PreferNoShaping | QFont::NoFontMerging));
+        if (f.bold)
+            font.setWeight(QFont::Bold);
         f.raw = QRawFont::fromFont(font);
-        f.present = f.raw.isValid() && f.raw.familyName() == f.family;
+        // A bold face is one of its own, never the regular one made to look bold.
+        f.present = f.raw.isValid() && f.raw.familyName() == f.family &&
+                    (!f.bold || f.raw.weight() >= QFont::DemiBold);
         if (f.present)
             f.postscriptName = postscriptNameIn(f.raw.fontTable("name"));
     }
@@ -122,39 +131,50 @@ void TextFaces::note(QStringView text)
 
 void TextFaces::settle()
 {
+    // The glyph that face draws c with, taken for c alone; 0 when it has none to give.
+    const auto take = [this](int face, char32_t c, const QString& text) -> quint32 {
+        if (!load(face))
+            return 0;
+        Face& f = *faces_[std::size_t(face)];
+        quint32 glyphs[2] = {0, 0};
+        int count = 2;
+        if (!f.raw.glyphIndexesForChars(text.constData(), int(text.size()), glyphs, &count) ||
+            count != 1 || glyphs[0] == 0)
+            return 0;
+        const auto [at, fresh] = f.owner.emplace(glyphs[0], c);
+        return fresh || at->second == c ? glyphs[0] : 0; // or another character took it
+    };
     for (char32_t c = 0; c < kCodePoints; ++c) {
         if (!noted_[c] || !drawable(c))
             continue;
         const QString text = QString::fromUcs4(&c, 1);
-        for (int face = 0; face < faceCount(); ++face) {
-            if (!load(face))
+        for (int face = 0; face < regularCount_; ++face) {
+            const quint32 glyph = take(face, c, text);
+            if (glyph == 0)
                 continue;
-            Face& f = *faces_[std::size_t(face)];
-            quint32 glyphs[2] = {0, 0};
-            int count = 2;
-            if (!f.raw.glyphIndexesForChars(text.constData(), int(text.size()), glyphs, &count) ||
-                count != 1 || glyphs[0] == 0)
-                continue;
-            const auto [at, fresh] = f.owner.emplace(glyphs[0], c);
-            if (!fresh && at->second != c)
-                continue; // another character took this glyph
             faceOf_[c] = static_cast<signed char>(face);
-            glyphOf_[c] = glyphs[0];
+            glyphOf_[c] = glyph;
+            if (const quint32 bold = take(face + regularCount_, c, text))
+                boldGlyphOf_[c] = bold;
             break;
         }
     }
     noted_ = {};
 }
 
-int TextFaces::faceOf(char32_t c) const
+int TextFaces::faceOf(char32_t c, bool bold) const
 {
-    return c < kCodePoints ? faceOf_[c] : kFallback;
+    const int face = c < kCodePoints ? faceOf_[c] : kFallback;
+    if (bold && face != kFallback && boldGlyphOf_.count(c))
+        return face + regularCount_;
+    return face;
 }
 
-quint32 TextFaces::glyphOf(char32_t c) const
+quint32 TextFaces::glyphOf(char32_t c, bool bold) const
 {
-    const auto it = glyphOf_.find(c);
-    return it == glyphOf_.end() ? 0 : it->second;
+    const auto& glyphs = bold ? boldGlyphOf_ : glyphOf_;
+    const auto it = glyphs.find(c);
+    return it == glyphs.end() ? 0 : it->second;
 }
 
 QFont TextFaces::font(int face, double fontSize) const
@@ -163,6 +183,8 @@ QFont TextFaces::font(int face, double fontSize) const
     if (face != kFallback) {
         f.setFamily(faces_[std::size_t(face)]->family);
         f.setStyleStrategy(QFont::StyleStrategy(QFont::PreferNoShaping | QFont::NoFontMerging));
+        if (faces_[std::size_t(face)]->bold)
+            f.setWeight(QFont::Bold);
     }
     return f;
 }
@@ -182,12 +204,12 @@ QByteArray TextFaces::postscriptName(int face) const
     return faces_[std::size_t(face)]->postscriptName;
 }
 
-std::vector<TextFaces::Run> TextFaces::runs(QStringView line) const
+std::vector<TextFaces::Run> TextFaces::runs(QStringView line, bool bold) const
 {
     std::vector<Run> out;
     for (qsizetype i = 0; i < line.size();) {
         const qsizetype start = i;
-        const int face = faceOf(nextCodePoint(line, i));
+        const int face = faceOf(nextCodePoint(line, i), bold);
         if (out.empty() || out.back().face != face)
             out.push_back({start, 0, face});
         out.back().length = i - out.back().start;
@@ -195,10 +217,10 @@ std::vector<TextFaces::Run> TextFaces::runs(QStringView line) const
     return out;
 }
 
-double TextFaces::advance(QStringView line, double fontSize) const
+double TextFaces::advance(QStringView line, double fontSize, bool bold) const
 {
     double width = 0.0;
-    for (const Run& run : runs(line))
+    for (const Run& run : runs(line, bold))
         width += QFontMetricsF(font(run.face, fontSize))
                      .horizontalAdvance(line.mid(run.start, run.length).toString());
     return width;

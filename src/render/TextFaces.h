@@ -6,6 +6,8 @@
 // second one is drawn with the next face of the same family (Noto Sans Mono CJK JP, whose
 // ideographs and kana are those of Noto Sans CJK JP), then the Korean, Chinese and Hong Kong
 // faces. A character none of them draws is left to the base font and Qt's fallback fonts.
+// Each face has a bold weight, which draws a character in bold when it has a glyph of its own
+// for it there too; otherwise the character is drawn in the regular weight.
 
 #include <QByteArray>
 #include <QFont>
@@ -43,10 +45,12 @@ public:
     // has a glyph for it that no other character of the sheet took in that face.
     void settle();
 
-    int faceOf(char32_t c) const;
+    // The face of a character, in the bold weight when bold and it has one.
+    int faceOf(char32_t c, bool bold = false) const;
     int faceCount() const { return int(faces_.size()); }
-    // The glyph of a character in the face chosen for it.
-    quint32 glyphOf(char32_t c) const;
+    bool isBold(int face) const { return face >= regularCount_; }
+    // The glyph of a character in the face chosen for it (in its bold weight when bold).
+    quint32 glyphOf(char32_t c, bool bold = false) const;
     // The font of a face (the base font for kFallback) at fontSize points, sized in twips.
     QFont font(int face, double fontSize) const;
     // Noto Sans CJK JP at fontSize points, sized in twips, with Qt's fallback fonts.
@@ -61,18 +65,20 @@ public:
         qsizetype length = 0;
         int face = kFallback;
     };
-    std::vector<Run> runs(QStringView line) const;
+    std::vector<Run> runs(QStringView line, bool bold = false) const;
     // The advance of a line drawn run by run in its faces.
-    double advance(QStringView line, double fontSize) const;
+    double advance(QStringView line, double fontSize, bool bold = false) const;
 
 private:
     struct Face;
     bool load(int face);
 
-    std::vector<std::unique_ptr<Face>> faces_;
+    std::vector<std::unique_ptr<Face>> faces_; // the regular weights, then the bold ones
+    int regularCount_ = 0;
     std::vector<bool> noted_;         // by code point
     std::vector<signed char> faceOf_; // by code point; kFallback where none
     std::unordered_map<char32_t, quint32> glyphOf_;
+    std::unordered_map<char32_t, quint32> boldGlyphOf_; // the characters bold can draw
 };
 
 } // namespace xl::render

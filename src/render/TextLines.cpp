@@ -24,19 +24,22 @@ QStringList paragraphsOf(const QString& text)
 
 // Where each line of text begins and how long it is, as one layout wraps it at width.
 std::vector<std::pair<qsizetype, qsizetype>> wrapped(const QString& text, const TextFaces& faces,
-                                                      double fontSize, double width)
+                                                      double fontSize, double width, bool bold)
 {
     static const QTextOption option = [] {
         QTextOption o;
         o.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
         return o;
     }();
-    QTextLayout layout(text, faces.font(TextFaces::kFallback, fontSize));
+    QFont base = faces.font(TextFaces::kFallback, fontSize);
+    if (bold)
+        base.setWeight(QFont::Bold);
+    QTextLayout layout(text, base);
     layout.setTextOption(option);
     // Characters drawn in another face are measured in it.
     QList<QTextLayout::FormatRange> formats;
-    for (const TextFaces::Run& run : faces.runs(text)) {
-        if (run.face == TextFaces::kFallback || run.face == 0)
+    for (const TextFaces::Run& run : faces.runs(text, bold)) {
+        if (run.face == TextFaces::kFallback || (run.face == 0 && !bold))
             continue;
         QTextCharFormat format;
         format.setFont(faces.font(run.face, fontSize));
@@ -59,7 +62,7 @@ std::vector<std::pair<qsizetype, qsizetype>> wrapped(const QString& text, const 
 // be cut by the stretch, so the next stretch begins with it. A stretch that holds less than
 // two lines is taken twice as long.
 void wrapParagraph(const QString& paragraph, const TextFaces& faces, double fontSize,
-                   double width, std::vector<QString>& lines)
+                   double width, bool bold, std::vector<QString>& lines)
 {
     constexpr qsizetype kStretch = 4096; // characters
     qsizetype from = 0;
@@ -68,7 +71,7 @@ void wrapParagraph(const QString& paragraph, const TextFaces& faces, double font
         const qsizetype take = std::min(stretch, paragraph.size() - from);
         const bool toEnd = from + take == paragraph.size();
         const QString piece = paragraph.mid(from, take);
-        const auto found = wrapped(piece, faces, fontSize, width);
+        const auto found = wrapped(piece, faces, fontSize, width, bold);
         if (!toEnd && found.size() < 2) {
             stretch *= 2;
             continue;
@@ -118,7 +121,7 @@ QString drawnText(QStringView text)
 }
 
 std::vector<QString> layOutLines(const QString& text, const TextFaces& faces, double fontSize,
-                                 double width, bool wrap)
+                                 double width, bool wrap, bool bold)
 {
     QStringList paragraphs = paragraphsOf(text);
     if (paragraphs.size() > 1 && paragraphs.last().isEmpty())
@@ -128,16 +131,16 @@ std::vector<QString> layOutLines(const QString& text, const TextFaces& faces, do
         if (!wrap || paragraph.isEmpty())
             lines.push_back(paragraph);
         else
-            wrapParagraph(paragraph, faces, fontSize, width, lines);
+            wrapParagraph(paragraph, faces, fontSize, width, bold, lines);
     }
     return lines;
 }
 
-double naturalWidth(const QString& text, const TextFaces& faces, double fontSize)
+double naturalWidth(const QString& text, const TextFaces& faces, double fontSize, bool bold)
 {
     double widest = 0.0;
     for (const QString& line : paragraphsOf(text))
-        widest = std::max(widest, faces.advance(line, fontSize));
+        widest = std::max(widest, faces.advance(line, fontSize, bold));
     return widest;
 }
 

@@ -15,12 +15,13 @@ class TextFaces;
 QString drawnText(QStringView text);
 
 // The text broken into the lines it shows: at its line breaks, and where wrapping is on, at
-// width (twips), measured in the faces each character is drawn with. A last line break adds
-// no empty line.
+// width (twips), measured in the faces each character is drawn with (their bold weights when
+// bold). A last line break adds no empty line.
 std::vector<QString> layOutLines(const QString& text, const TextFaces& faces, double fontSize,
-                                 double width, bool wrap);
+                                 double width, bool wrap, bool bold = false);
 
 // The width of the widest line of text, drawn unwrapped.
-double naturalWidth(const QString& text, const TextFaces& faces, double fontSize);
+double naturalWidth(const QString& text, const TextFaces& faces, double fontSize,
+                    bool bold = false);
 
 } // namespace xl::render

@@ -94,7 +94,7 @@ void expectNoTextCrossesAFrame(const SheetGeometry& g, int row1, int row2)
             continue;
         for (std::size_t i = 0; i < t.lineCount; ++i) {
             const QString line = g.line(t, i).toString();
-            const double advance = g.faces().advance(line, t.fontSize);
+            const double advance = g.faces().advance(line, t.fontSize, t.bold);
             double x0 = g.left(t) + SheetGeometry::padding();
             if (t.alignCenter)
                 x0 = (g.left(t) + g.right(t) - advance) / 2;
