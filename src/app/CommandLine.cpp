@@ -32,7 +32,18 @@ const Option* findOption(const QString& arg)
 
 CommandLine error(const QString& message)
 {
-    return {CommandLine::Action::Error, {}, message};
+    CommandLine line;
+    line.action = CommandLine::Action::Error;
+    line.message = message;
+    return line;
+}
+
+CommandLine withFiles(CommandLine::Action action, const QStringList& files)
+{
+    CommandLine line;
+    line.action = action;
+    line.files = files;
+    return line;
 }
 
 // The action and its files, the layout options taken out.
@@ -40,13 +51,13 @@ CommandLine parse(const QStringList& args)
 {
     // A single argument that is no option names a document to open.
     if (args.size() == 1 && !args.first().startsWith(u'-'))
-        return {CommandLine::Action::Open, args, {}};
+        return withFiles(CommandLine::Action::Open, args);
     const Option* option = findOption(args.first());
     if (!option)
         return error(QStringLiteral("知らない引数です: ") + text::visibleName(args.first()));
     if (args.size() - 1 != option->files)
         return error(QStringLiteral("引数の数が違います: ") + args.first());
-    return {option->action, args.mid(1), {}};
+    return withFiles(option->action, args.mid(1));
 }
 
 } // namespace
@@ -55,35 +66,76 @@ CommandLine parseCommandLine(const QStringList& given)
 {
     if (given.isEmpty())
         return {};
-    // The layout options may stand anywhere after an output's option.
+    // The options of an output may stand anywhere after the output's option.
     QStringList args;
     QString layout;
-    bool address = false;
+    bool address = false, strict = false, tailored = false;
+    OutputSettings settings;
     for (qsizetype i = 0; i < given.size(); ++i) {
-        if (i > 0 && given[i] == u"--layout") {
-            if (i + 1 == given.size())
-                return error(QStringLiteral("--layout の後にレイアウトの名前がありません"));
-            layout = given[++i];
-        } else if (i > 0 && given[i] == u"--address") {
+        const QString& arg = given[i];
+        const bool valued = arg == u"--layout" || arg == u"--initials" || arg == u"--replace" ||
+                            arg == u"--records" || arg == u"--since-years";
+        if (i == 0 || (!valued && arg != u"--address" && arg != u"--anonymous" &&
+                       arg != u"--strict")) {
+            args << arg;
+            continue;
+        }
+        if (valued && i + 1 == given.size())
+            return error(arg + QStringLiteral(" の後に値がありません"));
+        const QString value = valued ? given[++i] : QString();
+        tailored = tailored || arg != u"--layout";
+        if (arg == u"--layout") {
+            layout = value;
+        } else if (arg == u"--address") {
             address = true;
+        } else if (arg == u"--strict") {
+            strict = true;
+        } else if (arg == u"--anonymous") {
+            settings.anonymous = true;
+        } else if (arg == u"--initials") {
+            settings.initials = value;
+        } else if (arg == u"--replace") {
+            const auto pair = parseReplacement(value);
+            if (!pair)
+                return error(QStringLiteral("置き換えの指定が正しくありません: ") +
+                             text::visibleName(value) + QStringLiteral("（例: 株式会社ABC銀行=大手銀行）"));
+            settings.replacements << *pair;
+        } else if (arg == u"--records") {
+            QString why;
+            const auto numbers = parseRecordList(value, &why);
+            if (!numbers)
+                return error(text::visibleName(why));
+            settings.records = OutputSettings::Records::Listed;
+            settings.listed = *numbers;
         } else {
-            args << given[i];
+            bool ok = false;
+            settings.sinceYears = value.toInt(&ok);
+            if (!ok || settings.sinceYears < 1 || settings.sinceYears > 100)
+                return error(QStringLiteral("--since-years は 1 から 100 までの年数です: ") +
+                             text::visibleName(value));
+            settings.records = OutputSettings::Records::Recent;
         }
     }
-    if (!layout.isEmpty() || address) {
+    if (!layout.isEmpty() || address || tailored) {
         const Option* output = findOption(args.first());
         if (!output || (output->action != CommandLine::Action::Export &&
                         output->action != CommandLine::Action::Pdf))
-            return error(QStringLiteral("--layout と --address は --export と --pdf に付けます"));
+            return error(QStringLiteral("出力の指定（--layout、--anonymous など）は --export と --pdf に付けます"));
         if (!layout.isEmpty() && layout != u"submission" && layout != u"standard")
             return error(QStringLiteral("知らないレイアウトです: ") + text::visibleName(layout) +
                          QStringLiteral("（submission か standard）"));
         if (address && layout != u"submission")
             return error(QStringLiteral("--address は --layout submission に付けます"));
+        if (!settings.initials.isEmpty() && !settings.anonymous)
+            return error(QStringLiteral("--initials は --anonymous に付けます"));
+        if (!settings.listed.isEmpty() && settings.sinceYears > 0)
+            return error(QStringLiteral("--records と --since-years は一緒に使えません"));
     }
     CommandLine line = parse(args);
     line.submission = layout == u"submission";
     line.address = address;
+    line.settings = settings;
+    line.strict = strict;
     return line;
 }
 
@@ -91,8 +143,8 @@ QString usageText()
 {
     return QStringLiteral(
         "使い方: vitaro [--help] [--version] [文書.vtr]\n"
-        "        vitaro --export 文書.vtr 出力.xlsx [--layout submission [--address]]\n"
-        "        vitaro --pdf 文書.vtr 出力.pdf [--layout submission [--address]]\n"
+        "        vitaro --export 文書.vtr 出力.xlsx [--layout submission [--address]] [写しの指定]\n"
+        "        vitaro --pdf 文書.vtr 出力.pdf [--layout submission [--address]] [写しの指定]\n"
         "        vitaro --skills 文書.vtr\n"
         "\n"
         "ヴィタロ！ (Vitaro) は職務経歴書を作るエディタです。\n"
@@ -122,6 +174,21 @@ QString usageText()
         "               技術要素・経験年数、案件ごとの表）で出力します。--layout standard\n"
         "               または指定なしは従来のレイアウトです。\n"
         "  --address    提出用のレイアウトに住所の行を加えます。\n"
+        "  --anonymous  --export と --pdf で、匿名化した写しを出力します。名前はイニシャルに、\n"
+        "               生年月日は年齢になり、住所は出しません。出力の前に、名前・電話番号・\n"
+        "               メールアドレス・郵便番号・URL・会社名の表記が残っていないか調べ、\n"
+        "               見つかったものを「警告:」として表示します。\n"
+        "  --initials Y.T.\n"
+        "               匿名化した写しで名前の代わりに出すイニシャル（ローマ字の名前なら、\n"
+        "               指定しなくても名前から作ります）。\n"
+        "  --replace 元の語=置き換える語\n"
+        "               写しのすべての文章で語を置き換えます（何度でも指定できます。全角・\n"
+        "               半角と大文字・小文字は区別せず、長い語を先に置き換えます）。\n"
+        "  --records 1,3-5\n"
+        "               写しに入れる案件の番号（写しでは 1 から番号を振り直します）。\n"
+        "  --since-years N\n"
+        "               終わりが出力日から N 年以内の案件だけを写しに入れます。\n"
+        "  --strict     匿名化した写しに名前などが残っていれば、何も書かずに 1 で終わります。\n"
         "  --skills 文書.vtr\n"
         "               文書.vtr の案件から、環境・言語の項目ごとと担当範囲ごとの経験年数を\n"
         "               集計し、CSV（UTF-8）で標準出力に書きます。見出しは\n"

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "service/OutputSettings.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -26,6 +28,10 @@ struct CommandLine {
     // --address its 住所 row.
     bool submission = false;
     bool address = false;
+    // For Export and Pdf: the copy's settings (--anonymous, --initials, --replace, --records,
+    // --since-years) and --strict, which writes nothing when the leak scan finds something.
+    OutputSettings settings;
+    bool strict = false;
 };
 
 // args without the program name.

@@ -3,15 +3,15 @@
 #include "HeadlessSheet.h"
 #include "InterruptSignals.h"
 #include "VitaroApp.h"
-#include "automation/XlsxWriter.h"
 #include "export/PrintedPages.h"
-#include "export/SkillSheetExport.h"
 #include "formats/Clock.h"
+#include "formats/Error.h"
 #include "formats/FileIo.h"
 #include "service/FilePlaces.h"
+#include "service/LeakScan.h"
 #include "service/OutputChecks.h"
 #include "service/SheetFacts.h"
-#include "submission/SubmissionOutput.h"
+#include "submission/SheetOutputs.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -24,12 +24,14 @@
 namespace vitaro {
 namespace {
 
-using Output = std::function<void(const HeadlessSheet&, const QString& output, ConsoleReport&)>;
+using Output = std::function<void(const HeadlessSheet&, const TailoredCopy&, const QString& output,
+                                  ConsoleReport&)>;
 
-// Opens document into the sheet model and runs output over it with the output's name, after
-// the checks before an output (told as warnings). Returns the exit status: 0 when the output
-// was written.
-int runOutput(const QString& document, const QString& output, const OutputChoice& choice,
+// Opens document into the sheet model and runs output over the copy the settings make of it,
+// with the output's name, after the checks before an output and the leak scan of an
+// anonymised copy (told as warnings; with strict, a leak writes nothing). Returns the exit
+// status: 0 when the output was written.
+int runOutput(const QString& document, const QString& output, const HeadlessOutput& asked,
               const Output& write)
 {
     ConsoleReport report;
@@ -41,13 +43,20 @@ int runOutput(const QString& document, const QString& output, const OutputChoice
         deferred.reset();
         if (sheet.open(document)) {
             written = report.run([&] {
+                const OutputRequest request{asked.choice, asked.settings, clock::today()};
                 OutputCheckInput input =
-                    outputCheckInput(sheet.sheet(), sheet.records(), clock::today());
-                input.printsAddress =
-                    choice.layout == OutputLayout::Submission && choice.showAddress;
+                    outputCheckInput(sheet.sheet(), sheet.records(), request.date);
+                input.printsAddress = asked.choice.layout == OutputLayout::Submission &&
+                                      asked.choice.showAddress && !asked.settings.anonymous;
                 report.warnings(checkBeforeOutput(input));
+                const TailoredCopy copy = copyFor(sheet.sheet(), sheet.records().all(), request);
+                const QList<OutputFinding> leaks = scanForLeaks(copy, sheet.sheet().name);
+                report.warnings(leaks);
+                if (asked.strict && !leaks.isEmpty())
+                    throw Error(QStringLiteral("匿名化した出力に、人や会社が分かる記述が残っているため"
+                                               "出力しませんでした（--strict）"));
                 // Names are taken relative to where the program was started.
-                write(sheet, QFileInfo(output).absoluteFilePath(), report);
+                write(sheet, copy, QFileInfo(output).absoluteFilePath(), report);
             });
         }
     }
@@ -66,24 +75,20 @@ void tellingNotes(ConsoleReport& report, QStringList& notes, const std::function
     report.messages(std::exchange(notes, {}));
 }
 
-submission::Options submissionOptions(const OutputChoice& choice)
+OutputRequest requestOf(const HeadlessOutput& asked)
 {
-    return {clock::today(), choice.showAddress};
+    return {asked.choice, asked.settings, clock::today()};
 }
 
-void writeWorkbook(const HeadlessSheet& sheet, const QString& name, ConsoleReport& report,
-                   const OutputChoice& choice)
+void writeWorkbook(const HeadlessSheet& sheet, const TailoredCopy& copy, const QString& name,
+                   ConsoleReport& report, const HeadlessOutput& asked)
 {
     // The command line names the file to write: one that exists is replaced.
     refuseExportOver(name, sheet.folder(), sheet.document());
     sheetexport::ExportBook book;
     int count = 0;
     try {
-        if (choice.layout == OutputLayout::Submission)
-            submission::exportSubmission(book, sheet.sheet(), sheet.records().all(),
-                                         submissionOptions(choice), name);
-        else
-            sheetexport::exportSkillSheet(book, sheet.sheet(), sheet.records().all(), name, count);
+        exportCopy(book, copy, requestOf(asked), name, count);
     } catch (...) {
         report.messages(book.takeNotes());
         throw;
@@ -91,49 +96,45 @@ void writeWorkbook(const HeadlessSheet& sheet, const QString& name, ConsoleRepor
     report.messages(book.takeNotes());
 }
 
-void writePdf(const HeadlessSheet& sheet, const QString& output, ConsoleReport& report,
-              const OutputChoice& choice)
+void writePdf(const HeadlessSheet& sheet, const TailoredCopy& copy, const QString& output,
+              ConsoleReport& report, const HeadlessOutput& asked)
 {
     // A name without an extension gets ".pdf", as the PDF command's dialog gives it.
     const QString name = withDefaultExtension(output, QStringLiteral(".pdf"));
     refuseOutputOver(name, sheet.folder(), sheet.document());
     QStringList notes;
     std::unique_ptr<xl::render::PageRenderer> pages;
-    tellingNotes(report, notes, [&] {
-        int count = 0;
-        if (choice.layout == OutputLayout::Submission)
-            pages = submission::submissionPages(sheet.sheet(), sheet.records().all(),
-                                                submissionOptions(choice), notes);
-        else
-            pages = layOutPages(sheet.sheet(), sheet.records().all(), count, notes);
-    });
-    pages->writePdf(name, printedName(sheet.sheet()));
+    const OutputRequest request = requestOf(asked);
+    tellingNotes(report, notes, [&] { pages = copyPages(copy, request, notes); });
+    pages->writePdf(name, copyName(copy, request.date));
     report.message(pdfWrittenMessage(pages->pageCount(), name));
 }
 
 } // namespace
 
 int runHeadlessExport(int argc, char** argv, const QString& document, const QString& workbook,
-                      const OutputChoice& choice)
+                      const HeadlessOutput& output)
 {
     // Ctrl-C, the end of a terminal or a kill leave no working folder or partial workbook.
     const InterruptSignals interruptSignals;
-    const auto write = [&choice](const HeadlessSheet& sheet, const QString& name,
-                                 ConsoleReport& report) { writeWorkbook(sheet, name, report, choice); };
-    if (choice.layout == OutputLayout::Submission) {
+    const auto write = [&output](const HeadlessSheet& sheet, const TailoredCopy& copy,
+                                 const QString& name, ConsoleReport& report) {
+        writeWorkbook(sheet, copy, name, report, output);
+    };
+    if (output.choice.layout == OutputLayout::Submission) {
         // Rows are made as tall as their texts, measured in a GUI application's fonts.
         qputenv("QT_QPA_PLATFORM", "offscreen");
         QGuiApplication app(argc, argv);
         QCoreApplication::setApplicationName(QStringLiteral("Vitaro"));
-        return runOutput(document, workbook, choice, write);
+        return runOutput(document, workbook, output, write);
     }
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Vitaro"));
-    return runOutput(document, workbook, choice, write);
+    return runOutput(document, workbook, output, write);
 }
 
 int runHeadlessPdf(int argc, char** argv, const QString& document, const QString& pdf,
-                   const OutputChoice& choice)
+                   const HeadlessOutput& output)
 {
     const InterruptSignals interruptSignals;
     // Pages are laid out with the fonts of a GUI application, which never needs a display:
@@ -141,10 +142,11 @@ int runHeadlessPdf(int argc, char** argv, const QString& document, const QString
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Vitaro"));
-    return runOutput(document, pdf, choice, [&choice](const HeadlessSheet& sheet, const QString& name,
-                                              ConsoleReport& report) {
-        writePdf(sheet, name, report, choice);
-    });
+    return runOutput(document, pdf, output,
+                     [&output](const HeadlessSheet& sheet, const TailoredCopy& copy,
+                               const QString& name, ConsoleReport& report) {
+                         writePdf(sheet, copy, name, report, output);
+                     });
 }
 
 } // namespace vitaro

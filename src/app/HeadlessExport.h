@@ -1,6 +1,7 @@
 #pragma once
 
-#include "submission/SubmissionOptions.h"
+#include "service/OutputChoice.h"
+#include "service/OutputSettings.h"
 
 #include <QString>
 
@@ -12,13 +13,20 @@ namespace vitaro {
 // names. Every message goes to standard error, and nothing is opened on the desktop. The
 // run shuts down as a closed window does. Returns 0 when the export completed, 1 otherwise.
 // Call it before any QApplication exists.
-// choice: the layout, the existing one or the submitted one (which lays its pages out with a
-// GUI application's fonts, on the offscreen platform).
+// What the command line asked of the output: its layout (the submitted one lays its pages out
+// with a GUI application's fonts, on the offscreen platform), the copy's settings, and
+// whether a finding of the leak scan stops it (strict).
+struct HeadlessOutput {
+    OutputChoice choice;
+    OutputSettings settings;
+    bool strict = false;
+};
+
 int runHeadlessExport(int argc, char** argv, const QString& document, const QString& workbook,
-                      const OutputChoice& choice = {});
+                      const HeadlessOutput& output = {});
 
 // vitaro --pdf DOC OUT: the same run with the PDF command, the sheet written to OUT as PDF.
 int runHeadlessPdf(int argc, char** argv, const QString& document, const QString& pdf,
-                   const OutputChoice& choice = {});
+                   const HeadlessOutput& output = {});
 
 } // namespace vitaro

@@ -119,9 +119,11 @@ void showEditor(TForm1& main, Dialogs& dialogs, const CommandLine& line)
 
 namespace {
 
-OutputChoice choiceOf(const CommandLine& line)
+HeadlessOutput outputOf(const CommandLine& line)
 {
-    return {line.submission ? OutputLayout::Submission : OutputLayout::Standard, line.address};
+    return {{line.submission ? OutputLayout::Submission : OutputLayout::Standard, line.address},
+            line.settings,
+            line.strict};
 }
 
 } // namespace
@@ -142,9 +144,9 @@ int runProgram(int argc, char** argv)
         printToConsole(stderr, QStringLiteral("vitaro: ") + line.message + u'\n' + usageText());
         return 2;
     case CommandLine::Action::Export:
-        return runHeadlessExport(argc, argv, line.files.at(0), line.files.at(1), choiceOf(line));
+        return runHeadlessExport(argc, argv, line.files.at(0), line.files.at(1), outputOf(line));
     case CommandLine::Action::Pdf:
-        return runHeadlessPdf(argc, argv, line.files.at(0), line.files.at(1), choiceOf(line));
+        return runHeadlessPdf(argc, argv, line.files.at(0), line.files.at(1), outputOf(line));
     case CommandLine::Action::Skills:
         return runHeadlessSkills(argc, argv, line.files.at(0));
     case CommandLine::Action::Editor:

@@ -2,14 +2,12 @@
 #include "TForm1.h"
 #include "WindowSnapshot.h"
 #include "automation/XlsxWriter.h"
-#include "export/SkillSheetExport.h"
 #include "service/Dialogs.h"
 #include "service/FilePlaces.h"
 #include "service/RecentFiles.h"
 #include "formats/VisibleText.h"
 #include "sheet/RecordStore.h"
-#include "submission/SubmissionOutput.h"
-#include "formats/Clock.h"
+
 
 #include <QDir>
 
@@ -19,8 +17,11 @@ namespace vitaro {
 // dialog does nothing at all.
 void TForm1::Button3Click()
 {
-    const auto choice = chooseOutputLayout();
-    if (!choice || !sheetReadyForOutput(*choice))
+    const auto request = chooseOutput();
+    if (!request)
+        return;
+    const TailoredCopy copy = copyFor(readSnapshot(*this), records_->all(), *request);
+    if (!sheetReadyForOutput(*request, copy))
         return;
     const auto fileName = chooseFileToWrite(
         dialogs_, {QStringLiteral("ExcelFile|*.xlsx"), QString(), recentFiles().lastFolder()},
@@ -33,12 +34,7 @@ void TForm1::Button3Click()
         return;
     sheetexport::ExportBook book;
     try {
-        if (choice->layout == OutputLayout::Submission)
-            submission::exportSubmission(book, readSnapshot(*this), records_->all(),
-                                         {clock::today(), choice->showAddress}, *fileName);
-        else
-            sheetexport::exportSkillSheet(book, readSnapshot(*this), records_->all(), *fileName,
-                                          count);
+        exportCopy(book, copy, *request, *fileName, count);
     } catch (...) {
         showMessages(dialogs_, book.takeNotes());
         throw;

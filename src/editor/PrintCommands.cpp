@@ -8,8 +8,7 @@
 #include "service/FilePlaces.h"
 #include "service/RecentFiles.h"
 #include "sheet/RecordStore.h"
-#include "submission/SubmissionOutput.h"
-#include "formats/Clock.h"
+
 
 #include <QDir>
 #include <QPageLayout>
@@ -29,16 +28,12 @@ void setUpPrinter(QPrinter& printer, const QString& documentName)
 
 // The sheet laid out and cut into pages; what the layout had to tell is shown, also when it
 // failed.
-std::unique_ptr<xl::render::PageRenderer> layOutSheet(TForm1& form, const Sheet& sheet,
-                                                      const OutputChoice& choice)
+std::unique_ptr<xl::render::PageRenderer> layOutSheet(TForm1& form, const TailoredCopy& copy,
+                                                      const OutputRequest& request)
 {
     QStringList notes;
-    int records = 0;
     try {
-        auto pages = choice.layout == OutputLayout::Submission
-                         ? submission::submissionPages(sheet, form.records().all(),
-                                                       {clock::today(), choice.showAddress}, notes)
-                         : layOutPages(sheet, form.records().all(), records, notes);
+        auto pages = copyPages(copy, request, notes);
         showMessages(form.dialogs(), notes);
         return pages;
     } catch (...) {
@@ -51,12 +46,14 @@ std::unique_ptr<xl::render::PageRenderer> layOutSheet(TForm1& form, const Sheet&
 // when the user went back to the sheet.
 std::unique_ptr<xl::render::PageRenderer> pagesForPrinter(TForm1& form, QPrinter& printer)
 {
-    const auto choice = form.chooseOutputLayout();
-    if (!choice || !form.sheetReadyForOutput(*choice))
+    const auto request = form.chooseOutput();
+    if (!request)
         return nullptr;
-    const Sheet sheet = readSnapshot(form);
-    auto pages = layOutSheet(form, sheet, *choice);
-    setUpPrinter(printer, printedName(sheet));
+    const TailoredCopy copy = copyFor(readSnapshot(form), form.records().all(), *request);
+    if (!form.sheetReadyForOutput(*request, copy))
+        return nullptr;
+    auto pages = layOutSheet(form, copy, *request);
+    setUpPrinter(printer, copyName(copy, request->date));
     return pages;
 }
 
@@ -65,12 +62,15 @@ std::unique_ptr<xl::render::PageRenderer> pagesForPrinter(TForm1& form, QPrinter
 // The sheet as a PDF file under a name the user picks; cancelling the dialog does nothing.
 void TForm1::ExportPdfClick()
 {
-    const auto choice = chooseOutputLayout();
-    if (!choice || !sheetReadyForOutput(*choice))
+    const auto request = chooseOutput();
+    if (!request)
         return;
-    const Sheet sheet = readSnapshot(*this);
+    const TailoredCopy copy = copyFor(readSnapshot(*this), records_->all(), *request);
+    if (!sheetReadyForOutput(*request, copy))
+        return;
+    const QString title = copyName(copy, request->date);
     const QString proposed =
-        QDir(recentFiles().lastFolder()).filePath(printedName(sheet) + QStringLiteral(".pdf"));
+        QDir(recentFiles().lastFolder()).filePath(title + QStringLiteral(".pdf"));
     const auto fileName = chooseFileToWrite(
         dialogs_, {QStringLiteral("PDF|*.pdf"), QStringLiteral(".pdf"), proposed},
         [](const QString& name) { return name; },
@@ -80,8 +80,8 @@ void TForm1::ExportPdfClick()
         });
     if (!fileName)
         return;
-    const auto pages = layOutSheet(*this, sheet, *choice);
-    pages->writePdf(*fileName, printedName(sheet));
+    const auto pages = layOutSheet(*this, copy, *request);
+    pages->writePdf(*fileName, title);
     dialogs_.showMessage(pdfWrittenMessage(pages->pageCount(), *fileName));
     tell(QStringLiteral("PDFに出力しました：") +
          text::visibleName(QDir::toNativeSeparators(*fileName)));

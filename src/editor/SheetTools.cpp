@@ -1,5 +1,6 @@
 #include "SkillTotalsWindow.h"
 #include "TForm1.h"
+#include "service/LeakScan.h"
 #include "service/RecentFiles.h"
 #include "service/Dialogs.h"
 #include "WindowSnapshot.h"
@@ -25,19 +26,22 @@ void TForm1::SkillTotalsClick()
     skillTotals_->activateWindow();
 }
 
-std::optional<OutputChoice> TForm1::chooseOutputLayout()
+std::optional<OutputRequest> TForm1::chooseOutput()
 {
     const auto choice = dialogs_.chooseOutputLayout(recentFiles().lastOutputChoice());
-    if (choice)
-        recentFiles().noteOutputChoice(*choice);
-    return choice;
+    if (!choice)
+        return std::nullopt;
+    recentFiles().noteOutputChoice(*choice);
+    return OutputRequest{*choice, {}, clock::today()};
 }
 
-bool TForm1::sheetReadyForOutput(const OutputChoice& choice)
+bool TForm1::sheetReadyForOutput(const OutputRequest& request, const TailoredCopy& copy)
 {
-    OutputCheckInput input = outputCheckInput(readSnapshot(*this), *records_, clock::today());
-    input.printsAddress = choice.layout == OutputLayout::Submission && choice.showAddress;
-    const QList<OutputFinding> findings = checkBeforeOutput(input);
+    OutputCheckInput input = outputCheckInput(readSnapshot(*this), *records_, request.date);
+    input.printsAddress = request.choice.layout == OutputLayout::Submission &&
+                          request.choice.showAddress && !request.settings.anonymous;
+    QList<OutputFinding> findings = checkBeforeOutput(input);
+    findings += scanForLeaks(copy, input.name);
     if (findings.isEmpty())
         return true;
     return dialogs_.reviewFindings(findings, [this](const OutputFinding& f) { showPlace(f); }) ==

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "formats/TextCodec.h"
-#include "service/OutputChoice.h"
+#include "submission/SheetOutputs.h"
 #include "service/FileStamp.h"
 #include "service/RecordEditor.h"
 
@@ -265,12 +265,12 @@ public:
     // Confirms what a command did in the status bar for a while.
     void tell(const QString& text);
     QStatusBar* StatusBar = nullptr;
-    // The layout of an output, asked with the last one shown first and remembered; nullopt
-    // when the user cancelled.
-    std::optional<OutputChoice> chooseOutputLayout();
-    // The checks before an output in the layout chosen: true when the sheet has no findings or
-    // the user chose to output it as it is.
-    bool sheetReadyForOutput(const OutputChoice& choice);
+    // The layout and settings of an output, asked with the last ones shown first and
+    // remembered; nullopt when the user cancelled.
+    std::optional<OutputRequest> chooseOutput();
+    // The checks before an output of copy as request makes it (with the leak scan of an
+    // anonymised copy): true when there are no findings or the user chose to output it as it is.
+    bool sheetReadyForOutput(const OutputRequest& request, const TailoredCopy& copy);
     // Opens a document named by the recent list or a drop; one that no longer exists is
     // refused with a message.
     void OpenNamedFile(const QString& FileName);

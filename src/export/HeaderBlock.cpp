@@ -14,7 +14,8 @@ constexpr double kTitleFontSize = 20;
 
 } // namespace
 
-void writeHeaderBlock(Layout& layout, const Sheet& sheet, const QDate& today)
+void writeHeaderBlock(Layout& layout, const Sheet& sheet, const QDate& today,
+                      const QString& ageText)
 {
     ExportBook& book = layout.book();
     layout.write(1, 11, sheet.title);
@@ -31,11 +32,16 @@ void writeHeaderBlock(Layout& layout, const Sheet& sheet, const QDate& today)
     layout.frame(26, 3, 28, 3);
     layout.frame(28, 3, 30, 3);
     layout.write(3, 15, QStringLiteral("生年月日："));
-    layout.write(3, 19, japaneseDate(sheet.birthDate) + QStringLiteral("生"));
-    // The one formula of the sheet, never through the cell writer, which stores text only.
-    book.setWorkSheet->range(QStringLiteral("Z3"))
-        .setFormula(ageFormula(sheet.birthDate), ageResult(sheet.birthDate, today));
-    layout.write(3, 26, QStringLiteral("才"));
+    if (!ageText.isEmpty()) {
+        // An anonymised copy: the age alone, as text.
+        layout.write(3, 25, ageText);
+    } else {
+        layout.write(3, 19, japaneseDate(sheet.birthDate) + QStringLiteral("生"));
+        // The one formula of the sheet, never through the cell writer, which stores text only.
+        book.setWorkSheet->range(QStringLiteral("Z3"))
+            .setFormula(ageFormula(sheet.birthDate), ageResult(sheet.birthDate, today));
+        layout.write(3, 26, QStringLiteral("才"));
+    }
     layout.write(3, 27, QStringLiteral("性別："));
     layout.write(3, 29, sheet.sex);
     layout.frame(1, 4, 5, 4);

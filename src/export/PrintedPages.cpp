@@ -31,7 +31,8 @@ private:
 } // namespace
 
 std::unique_ptr<xl::render::PageRenderer> layOutPages(const Sheet& sheet, QList<Record> records,
-                                                      int& count, QStringList& notes)
+                                                      int& count, QStringList& notes,
+                                                      const QString& ageText)
 {
     std::optional<xl::render::SheetGeometry> geometry;
     std::vector<int> starts;
@@ -45,7 +46,7 @@ std::unique_ptr<xl::render::PageRenderer> layOutPages(const Sheet& sheet, QList<
         } kept{book, notes};
         const SpreadsheetQuits quit(book);
         const sheetexport::BuiltSheet built =
-            sheetexport::buildSkillSheet(book, sheet, records, count);
+            sheetexport::buildSkillSheet(book, sheet, records, count, ageText);
         records = {}; // laid out: what the sheet shows is in the worksheet now
         // The frames (B to AE) are the printed width: texts wrap inside them, and a role row
         // whose labels run past them is fitted into them. The geometry keeps what is drawn of

@@ -16,8 +16,10 @@ namespace vitaro {
 // outlives the command; what the user is to be told on the way is added to notes. count ends
 // at the number of records laid out. records are let go once laid out (a list given by value
 // and no longer shared is freed before the pages are measured).
+// ageText: see buildSkillSheet.
 std::unique_ptr<xl::render::PageRenderer> layOutPages(const Sheet& sheet, QList<Record> records,
-                                                      int& count, QStringList& notes);
+                                                      int& count, QStringList& notes,
+                                                      const QString& ageText = {});
 
 // The name a printed or saved copy of the sheet goes by: 職務経歴書_名前, or 職務経歴書 when
 // the name is empty; characters a file name cannot hold become "_".

@@ -14,7 +14,9 @@ class PageBreakPlan;
 
 // The title line and the framed header, rows 1 to 5, with the work-history heading in
 // row 5. today: the export date, which also dates the age stored with its formula.
-void writeHeaderBlock(Layout& layout, const Sheet& sheet, const QDate& today);
+// ageText: see buildSkillSheet.
+void writeHeaderBlock(Layout& layout, const Sheet& sheet, const QDate& today,
+                      const QString& ageText = {});
 
 // Work history, qualifications, skills and the self-presentation block, then the first
 // outer frame. Returns the running row: the last row of the self-presentation block.

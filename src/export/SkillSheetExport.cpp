@@ -14,7 +14,7 @@ const QString kTextCut =
 } // namespace
 
 BuiltSheet buildSkillSheet(ExportBook& book, const Sheet& sheet, const QList<Record>& records,
-                           int& count)
+                           int& count, const QString& ageText)
 {
     const QDate today = clock::today();
     book.lineColor = 0;
@@ -23,7 +23,7 @@ BuiltSheet buildSkillSheet(ExportBook& book, const Sheet& sheet, const QList<Rec
 
     BuiltSheet built;
     Layout layout(book);
-    writeHeaderBlock(layout, sheet, today);
+    writeHeaderBlock(layout, sheet, today, ageText);
     int b = writeTextSections(layout, sheet);
     b = writeProjectSection(layout, sheet, records, b, built.pageBreaks, count);
     layout.frame(kLeftColumn, 3, kRightColumn, b + 1);
@@ -46,9 +46,9 @@ void finishExport(ExportBook& book, const BuiltSheet& built, const QString& file
 }
 
 void exportSkillSheet(ExportBook& book, const Sheet& sheet, const QList<Record>& records,
-                      const QString& fileName, int& count)
+                      const QString& fileName, int& count, const QString& ageText)
 {
-    finishExport(book, buildSkillSheet(book, sheet, records, count), fileName);
+    finishExport(book, buildSkillSheet(book, sheet, records, count, ageText), fileName);
 }
 
 } // namespace vitaro::sheetexport

@@ -25,8 +25,10 @@ struct BuiltSheet {
 // book, dated today, print set-up included; records are the sheet's records in order. count
 // ends at the number of records written, also when a step fails. What the user is to be told
 // on the way is in book's notes.
+// ageText, when given, stands in the age cell of an anonymised copy, and the birth date is
+// left out (no date, no formula that holds it).
 BuiltSheet buildSkillSheet(ExportBook& book, const Sheet& sheet, const QList<Record>& records,
-                           int& count);
+                           int& count, const QString& ageText = {});
 
 // Saves the built workbook as fileName and shows it; the report of completion (after the
 // notice of a text that was cut) goes to book's notes.
@@ -35,7 +37,7 @@ void finishExport(ExportBook& book, const BuiltSheet& built, const QString& file
 // Both steps: an error ends the export at its step, with nothing saved unless it came after
 // the save, and no report of completion.
 void exportSkillSheet(ExportBook& book, const Sheet& sheet, const QList<Record>& records,
-                      const QString& fileName, int& count);
+                      const QString& fileName, int& count, const QString& ageText = {});
 
 // The largest print scale, in percent and at most 100, at which the tallest page between
 // the manual breaks of plan fits an A4 page; the layout ends at lastRow.

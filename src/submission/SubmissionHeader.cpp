@@ -34,17 +34,25 @@ int writeHeader(Grid& grid, int row, const Sheet& sheet, const Options& options,
     grid.rowHeight(row, kRowPoints);
     ++row;
     const int first = row;
-    // 氏名 | name | 年齢 | age | 性別 | sex: 4 + 14 + 3 + 4 + 3 + 6 units.
-    const Box boxes[] = {{row, 1, row, 4},   {row, 5, row, 18},  {row, 19, row, 21},
-                         {row, 22, row, 25}, {row, 26, row, 28}, {row, 29, row, kGridColumns}};
+    // 氏名 | name | 年齢 | age | 性別 | sex: 4 + 14 + 3 + 4 + 3 + 6 units; without 性別 the
+    // name takes its room.
+    const int nameEnd = options.showSex ? 18 : 27;
+    const Box boxes[] = {{row, 1, row, 4},                {row, 5, row, nameEnd},
+                         {row, nameEnd + 1, row, nameEnd + 3}, {row, nameEnd + 4, row, nameEnd + 7},
+                         {row, 26, row, 28},              {row, 29, row, kGridColumns}};
     grid.put(boxes[0], QStringLiteral("氏名"), Style::Label);
     grid.put(boxes[1], shown(sheet.name), Style::Field);
     grid.put(boxes[2], QStringLiteral("年齢"), Style::Label);
-    grid.put(boxes[3], ageText(sheet.birthDate, options.date), Style::FieldCentred);
-    grid.put(boxes[4], QStringLiteral("性別"), Style::Label);
-    grid.put(boxes[5], shown(sheet.sex), Style::FieldCentred);
+    grid.put(boxes[3],
+             options.ageText.isEmpty() ? ageText(sheet.birthDate, options.date) : options.ageText,
+             Style::FieldCentred);
+    if (options.showSex) {
+        grid.put(boxes[4], QStringLiteral("性別"), Style::Label);
+        grid.put(boxes[5], shown(sheet.sex), Style::FieldCentred);
+    }
     for (const Box& box : boxes)
-        grid.frame(box);
+        if (options.showSex || box.col1 <= nameEnd + 4)
+            grid.frame(box);
     grid.rowHeight(row, kRowPoints);
     ++row;
     fieldRow(grid, row++, QStringLiteral("最寄駅"), shown(sheet.nearestStation));

@@ -18,6 +18,8 @@ namespace submission {
 struct Options {
     QDate date;               // the output date: the age and 「現在」 are reckoned on it
     bool showAddress = false; // 住所 is printed only when asked for
+    bool showSex = true;
+    QString ageText;          // when not empty, the age shown instead of the one reckoned
 };
 
 } // namespace submission

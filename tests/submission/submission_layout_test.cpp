@@ -70,7 +70,10 @@ struct Built {
 std::unique_ptr<Built> build(const Sheet& sheet, const QList<Record>& records, bool address = false)
 {
     auto built = std::make_unique<Built>();
-    built->pages = buildSubmission(built->book, sheet, records, {QDate(2026, 12, 16), address});
+    Options options;
+    options.date = QDate(2026, 12, 16);
+    options.showAddress = address;
+    built->pages = buildSubmission(built->book, sheet, records, options);
     return built;
 }
 
