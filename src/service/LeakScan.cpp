@@ -23,7 +23,8 @@ const std::vector<Kind>& kinds()
         {u"Webアドレス", QRegularExpression(QStringLiteral("https?://\\S+|www\\.\\S+"))},
         {u"会社名の表記",
          QRegularExpression(QStringLiteral(
-             "株式会社|有限会社|合同会社|\\(株\\)|\\(有\\)|\\binc\\.|\\bco\\.|\\bltd\\."))},
+             "株式会社|有限会社|合同会社|\\(株\\)|\\(有\\)|\\binc\\.|\\bltd\\.|"
+             "\\bco\\.(?![a-z0-9])"))}, // co. but not the co. of a domain
     };
     return all;
 }
