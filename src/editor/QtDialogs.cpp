@@ -1,7 +1,7 @@
 #include "QtDialogs.h"
 
 #include "ChoiceDialog.h"
-#include "OutputLayoutDialog.h"
+#include "OutputSettingsDialog.h"
 #include "OneLineText.h"
 #include "OutputChecksDialog.h"
 #include "service/FilePlaces.h"
@@ -220,11 +220,11 @@ std::optional<int> QtDialogs::chooseOne(const QString& question, const QStringLi
     return dialog.choice();
 }
 
-std::optional<OutputChoice> QtDialogs::chooseOutputLayout(const OutputChoice& last)
+std::optional<OutputProfile> QtDialogs::chooseOutput(const OutputDialogInput& input)
 {
-    OutputLayoutDialog dialog(last, parentWidget());
+    OutputSettingsDialog dialog(input, parentWidget());
     dialog.exec();
-    return dialog.choice();
+    return dialog.answer();
 }
 
 } // namespace vitaro

@@ -28,7 +28,7 @@ public:
                                   const std::function<void(const OutputFinding&)>& showPlace) override;
     Answer askYesNoCancel(const QString& question) override;
     std::optional<int> chooseOne(const QString& question, const QStringList& choices) override;
-    std::optional<OutputChoice> chooseOutputLayout(const OutputChoice& last) override;
+    std::optional<OutputProfile> chooseOutput(const OutputDialogInput& input) override;
 
 private:
     QWidget* parentWidget() const;

@@ -1,6 +1,8 @@
 #include "SkillTotalsWindow.h"
 #include "TForm1.h"
+#include "RecordListModel.h"
 #include "service/LeakScan.h"
+#include "service/OutputProfiles.h"
 #include "service/RecentFiles.h"
 #include "service/Dialogs.h"
 #include "WindowSnapshot.h"
@@ -28,11 +30,24 @@ void TForm1::SkillTotalsClick()
 
 std::optional<OutputRequest> TForm1::chooseOutput()
 {
-    const auto choice = dialogs_.chooseOutputLayout(recentFiles().lastOutputChoice());
-    if (!choice)
+    if (!outputProfiles_)
+        outputProfiles_ = std::make_unique<OutputProfiles>(recentFiles().settingsStore());
+    OutputProfiles& profiles = *outputProfiles_;
+    OutputDialogInput input;
+    input.profiles = profiles.names();
+    input.shown = profiles.profile(profiles.lastFor(DocumentFile));
+    for (const Record& r : records_->all())
+        input.records << QStringList{QStringLiteral("No.%1").arg(input.records.size() + 1),
+                                     RecordListModel::periodText(r), r.summary};
+    input.proposedInitials = proposedInitials(Edit1->text().trimmed());
+    input.profile = [&profiles](const QString& name) { return profiles.profile(name); };
+    const auto answer = dialogs_.chooseOutput(input);
+    if (!answer)
         return std::nullopt;
-    recentFiles().noteOutputChoice(*choice);
-    return OutputRequest{*choice, {}, clock::today()};
+    // The settings are kept under the profile's name, and it is the document's from now on.
+    profiles.save(*answer);
+    profiles.noteUsed(DocumentFile, answer->name);
+    return OutputRequest{answer->choice, answer->settings, clock::today()};
 }
 
 bool TForm1::sheetReadyForOutput(const OutputRequest& request, const TailoredCopy& copy)

@@ -6,6 +6,7 @@
 #include "SheetChanges.h"
 #include "about/UiFonts.h"
 #include "service/Dialogs.h"
+#include "service/OutputProfiles.h"
 #include "service/RecentFiles.h"
 #include "service/WorkingFolder.h"
 #include "sheet/RecordStore.h"
@@ -92,6 +93,7 @@ TForm1::~TForm1()
 void TForm1::setRecentFiles(std::unique_ptr<RecentFiles> recent)
 {
     recentFiles_ = std::move(recent);
+    outputProfiles_.reset();
 }
 
 QCheckBox* TForm1::CheckBox(int n) const

@@ -328,6 +328,8 @@ private:
     CommandActions* commands_ = nullptr; // owned by the window
     RecordUndo* recordUndo_ = nullptr;   // owned by the window
     std::unique_ptr<RecentFiles> recentFiles_;
+    // The output profiles, kept in the recent files' settings; made when first needed.
+    std::unique_ptr<class OutputProfiles> outputProfiles_;
     SheetChanges* changes_ = nullptr;     // owned by the window
     RecoveryKeeper* recovery_ = nullptr;  // owned by the window; none until enabled
     // DocumentFile as it was on disk when the sheet was last opened from it or saved to it.

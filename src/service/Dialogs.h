@@ -1,6 +1,6 @@
 #pragma once
 
-#include "OutputChoice.h"
+#include "OutputProfiles.h"
 #include "OutputFinding.h"
 
 #include <QList>
@@ -28,6 +28,16 @@ enum class Answer { Yes, No, Cancel };
 
 // Everything the program asks of or tells the user, and the opener of addresses and files.
 // Implemented with Qt for the program and by a scripted stand-in for tests and headless runs.
+// What the output settings dialog shows.
+struct OutputDialogInput {
+    QStringList profiles;        // the profiles' names, in order
+    OutputProfile shown;         // the profile shown first
+    QList<QStringList> records;  // No., 期間 and 概要 of each record, for the list to tick
+    QString proposedInitials;    // made from a name written in Latin letters
+    // The profile of a name the user picks.
+    std::function<OutputProfile(const QString&)> profile;
+};
+
 class Dialogs;
 
 // Shows each message in turn: what a layer below the window kept for the user to be told.
@@ -84,9 +94,9 @@ public:
     // that names the choice; with several the user picks one from a list.
     virtual std::optional<int> chooseOne(const QString& question, const QStringList& choices) = 0;
 
-    // The layout of an output (従来の形式 or 提出用, and whether the latter prints 住所), last
-    // as the choice shown first: OK gives the choice, キャンセル and closing nullopt.
-    virtual std::optional<OutputChoice> chooseOutputLayout(const OutputChoice& last) = 0;
+    // 出力設定: the layout and what the copy holds, from the profile input shows first. OK
+    // gives the settings shown, under the profile name shown; キャンセル and closing nullopt.
+    virtual std::optional<OutputProfile> chooseOutput(const OutputDialogInput& input) = 0;
 };
 
 } // namespace vitaro

@@ -9,8 +9,7 @@ namespace {
 
 const QString kFilesKey = QStringLiteral("recentFiles");
 const QString kFolderKey = QStringLiteral("lastFolder");
-const QString kLayoutKey = QStringLiteral("output/layout");
-const QString kAddressKey = QStringLiteral("output/address");
+
 
 } // namespace
 
@@ -23,10 +22,6 @@ RecentFiles::RecentFiles(std::unique_ptr<QSettings> store) : store_(std::move(st
             files_ << path;
     }
     lastFolder_ = store_->value(kFolderKey).toString();
-    lastChoice_.layout = store_->value(kLayoutKey).toString() == u"submission"
-                             ? OutputLayout::Submission
-                             : OutputLayout::Standard;
-    lastChoice_.showAddress = store_->value(kAddressKey).toBool();
 }
 
 RecentFiles::~RecentFiles() = default;
@@ -53,22 +48,12 @@ void RecentFiles::noteChosenFile(const QString& path)
     store();
 }
 
-void RecentFiles::noteOutputChoice(const OutputChoice& choice)
-{
-    lastChoice_ = choice;
-    store();
-}
-
 void RecentFiles::store()
 {
     if (!store_)
         return;
     store_->setValue(kFilesKey, files_);
     store_->setValue(kFolderKey, lastFolder_);
-    store_->setValue(kLayoutKey, lastChoice_.layout == OutputLayout::Submission
-                                     ? QStringLiteral("submission")
-                                     : QStringLiteral("standard"));
-    store_->setValue(kAddressKey, lastChoice_.showAddress);
     store_->sync();
 }
 

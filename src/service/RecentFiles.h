@@ -1,7 +1,5 @@
 #pragma once
 
-#include "OutputChoice.h"
-
 #include <QString>
 #include <QStringList>
 
@@ -33,9 +31,9 @@ public:
     // The folder of a file a dialog chose.
     void noteChosenFile(const QString& path);
 
-    // The layout the user chose for the last output, kept for the next.
-    const OutputChoice& lastOutputChoice() const { return lastChoice_; }
-    void noteOutputChoice(const OutputChoice& choice);
+    // Where the user's settings are kept, for the others that keep some there (the output
+    // profiles); nullptr when nothing is kept.
+    QSettings* settingsStore() const { return store_.get(); }
 
 private:
     void store();
@@ -43,7 +41,6 @@ private:
     std::unique_ptr<QSettings> store_;
     QStringList files_;
     QString lastFolder_;
-    OutputChoice lastChoice_;
 };
 
 } // namespace vitaro

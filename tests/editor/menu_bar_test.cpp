@@ -362,8 +362,6 @@ TEST(RecentFilesStore, CappedOrderedAndKeptInTheSettings)
             recent.add(tmp.file(QStringLiteral("%1.vtr").arg(i)));
         recent.add(tmp.file(QStringLiteral("4.vtr"))); // again: moves to the front, once
         recent.noteChosenFile(tmp.file(QStringLiteral("docs/x.vtr")));
-        EXPECT_EQ(recent.lastOutputChoice(), OutputChoice{}) << "the existing layout at first";
-        recent.noteOutputChoice({OutputLayout::Submission, true});
         expected = recent.files();
     }
     ASSERT_EQ(expected.size(), RecentFiles::kMaxFiles);
@@ -375,7 +373,6 @@ TEST(RecentFilesStore, CappedOrderedAndKeptInTheSettings)
     RecentFiles reread(std::make_unique<QSettings>(ini, QSettings::IniFormat));
     EXPECT_EQ(reread.files(), expected);
     EXPECT_EQ(reread.lastFolder(), tmp.file(QStringLiteral("docs")));
-    EXPECT_EQ(reread.lastOutputChoice(), (OutputChoice{OutputLayout::Submission, true}));
 }
 
 } // namespace

@@ -1,10 +1,15 @@
 #include "CaseName.h"
 #include "TestSupport.h"
-#include "editor/OutputLayoutDialog.h"
+#include "editor/OutputSettingsDialog.h"
 #include "editor/QtDialogs.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QMessageBox>
@@ -62,21 +67,54 @@ TEST(QtQuestions, EnterTakesTheRecoveryCopyAndKeepsWhatIsThere)
     EXPECT_FALSE(dialogs.askYesNo(QStringLiteral("上書きしますか？")));
 }
 
-// The layout question: the choice shown first is the one given; the address can be asked
-// only for the submitted layout; Enter takes the choice and キャンセル declines.
-TEST(QtQuestions, TheLayoutQuestionShowsTheLastChoiceAndEnterTakesIt)
+// 出力設定: the profile shown first, its settings in the controls and back; a profile picked
+// from the list is shown; the address only with the submission layout; OK needs a record
+// ticked when the records are picked; Enter takes the settings, Escape declines.
+TEST(QtQuestions, TheOutputSettingsShowAProfileAndGiveBackWhatIsShown)
 {
-    OutputLayoutDialog shown({OutputLayout::Submission, true});
-    EXPECT_TRUE(shown.submissionButton()->isChecked());
-    EXPECT_TRUE(shown.addressBox()->isChecked());
-    EXPECT_TRUE(shown.addressBox()->isEnabled());
-    shown.standardButton()->setChecked(true);
-    EXPECT_FALSE(shown.addressBox()->isEnabled());
-    shown.accept();
-    EXPECT_EQ(shown.choice(), (OutputChoice{OutputLayout::Standard, false}));
-    EXPECT_EQ(shown.windowTitle(), QStringLiteral("出力の形式"));
-    EXPECT_EQ(shown.submissionButton()->accessibleName(), QStringLiteral("提出用(T)"));
-    EXPECT_EQ(shown.cancelButton()->accessibleName(), QStringLiteral("キャンセル"));
+    OutputProfile anonymous;
+    anonymous.name = QStringLiteral("匿名提出用");
+    anonymous.choice = {OutputLayout::Submission, true};
+    anonymous.settings.anonymous = true;
+    anonymous.settings.initials = QStringLiteral("Y.T.");
+    anonymous.settings.age = OutputSettings::Age::Decade;
+    anonymous.settings.records = OutputSettings::Records::Listed;
+    anonymous.settings.listed = {2};
+    anonymous.settings.replacements = {{QStringLiteral("ABC銀行"), QStringLiteral("大手銀行")}};
+    OutputDialogInput input;
+    input.profiles = {QStringLiteral("本人用"), QStringLiteral("匿名提出用")};
+    input.shown = anonymous;
+    input.records = {{QStringLiteral("No.1"), QString(), QStringLiteral("一")},
+                     {QStringLiteral("No.2"), QString(), QStringLiteral("二")}};
+    input.proposedInitials = QStringLiteral("T.Y.");
+    input.profile = [](const QString& name) {
+        OutputProfile p;
+        p.name = name;
+        return p;
+    };
+
+    OutputSettingsDialog dialog(input);
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("出力設定"));
+    EXPECT_TRUE(dialog.submissionButton()->isChecked());
+    EXPECT_TRUE(dialog.anonymousBox()->isChecked());
+    EXPECT_EQ(dialog.initialsEdit()->placeholderText(), QStringLiteral("T.Y."));
+    EXPECT_EQ(dialog.recordList()->item(1)->checkState(), Qt::Checked);
+    const OutputProfile shown = dialog.shown();
+    EXPECT_EQ(shown.choice, anonymous.choice);
+    EXPECT_EQ(shown.settings.listed, QList<int>{2});
+    EXPECT_EQ(shown.settings.age, OutputSettings::Age::Decade);
+    EXPECT_EQ(shown.settings.replacements, anonymous.settings.replacements);
+    EXPECT_TRUE(dialog.summaryLabel()->text().contains(QStringLiteral("匿名化")));
+
+    dialog.recordList()->item(1)->setCheckState(Qt::Unchecked);
+    EXPECT_FALSE(dialog.okButton()->isEnabled()) << "no record ticked";
+    dialog.standardButton()->setChecked(true);
+    EXPECT_FALSE(dialog.addressBox()->isEnabled());
+    dialog.profileBox()->setCurrentIndex(0);
+    Q_EMIT dialog.profileBox()->activated(0);
+    EXPECT_FALSE(dialog.anonymousBox()->isChecked()) << "the profile picked is shown";
+    EXPECT_TRUE(dialog.allRecordsButton()->isChecked());
+    EXPECT_EQ(dialog.sexBox()->accessibleName(), QStringLiteral("性別を出す(X)"));
 
     const auto press = [](Qt::Key key) {
         QTimer::singleShot(0, [key] {
@@ -86,10 +124,12 @@ TEST(QtQuestions, TheLayoutQuestionShowsTheLastChoiceAndEnterTakesIt)
     };
     QtDialogs dialogs;
     press(Qt::Key_Return);
-    EXPECT_EQ(dialogs.chooseOutputLayout({OutputLayout::Submission, false}),
-              (OutputChoice{OutputLayout::Submission, false}));
+    const auto taken = dialogs.chooseOutput(input);
+    ASSERT_TRUE(taken);
+    EXPECT_EQ(taken->name, QStringLiteral("匿名提出用"));
+    EXPECT_TRUE(taken->settings.anonymous);
     press(Qt::Key_Escape);
-    EXPECT_EQ(dialogs.chooseOutputLayout({}), std::nullopt);
+    EXPECT_FALSE(dialogs.chooseOutput(input));
 }
 
 } // namespace

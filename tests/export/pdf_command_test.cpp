@@ -3,14 +3,18 @@
 
 #include "ExportFixture.h"
 #include "editor/CommandActions.h"
+#include "formats/Clock.h"
 #include "formats/FileIo.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QPrinter>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace vitaro::test {
 namespace {
@@ -180,8 +184,9 @@ TEST_F(PdfCommands, TheLayoutIsAskedFirstRememberedAndCancellable)
     const QString pdf = tmp.file(QStringLiteral("out.pdf"));
     dialogs.answerSave(pdf);
     run(Command::ExportPdf); // unscripted: OK with the choice shown
-    ASSERT_EQ(dialogs.layoutsShown().size(), 3);
-    EXPECT_EQ(dialogs.layoutsShown()[2], (OutputChoice{OutputLayout::Submission, false}));
+    ASSERT_EQ(dialogs.outputsShown().size(), 3);
+    EXPECT_EQ(dialogs.outputsShown()[2].shown.choice,
+              (OutputChoice{OutputLayout::Submission, false}));
     const QByteArray bytes = fileBytes(pdf);
     ASSERT_TRUE(bytes.startsWith("%PDF"));
 
@@ -210,6 +215,44 @@ TEST_F(PdfCommands, TheAddressIsCheckedOnlyWhenItIsPrinted)
     EXPECT_FALSE(asksAddress({OutputLayout::Standard, false}));
     EXPECT_FALSE(asksAddress({OutputLayout::Submission, false}));
     EXPECT_TRUE(asksAddress({OutputLayout::Submission, true}));
+}
+
+// The output settings drive the copy: an anonymised profile proposes a file name without the
+// person's name, is kept, and is proposed again for the document.
+TEST_F(PdfCommands, AnAnonymisedProfileProposesANeutralNameAndIsKept)
+{
+    dialogs.answerOutput([](const OutputDialogInput& input) -> std::optional<OutputProfile> {
+        EXPECT_EQ(input.shown.name, u(u"本人用"));
+        EXPECT_EQ(input.records.size(), 12);
+        OutputProfile p = input.profile(u(u"匿名提出用"));
+        p.name = u(u"A社向け");
+        p.settings.initials = QStringLiteral("Y.T.");
+        p.settings.records = OutputSettings::Records::Listed;
+        p.settings.listed = {2, 3};
+        return p;
+    });
+    dialogs.answerFindings(FindingsChoice::Proceed);
+    const QString path = tmp.file(QStringLiteral("anonymous.pdf"));
+    dialogs.answerSave(path);
+    run(Command::ExportPdf);
+    ASSERT_TRUE(dialogs.errors().isEmpty()) << dialogs.errors().join(u'\n').toStdString();
+    const auto saves = std::find_if(dialogs.calls().begin(), dialogs.calls().end(),
+                                    [](const auto& c) { return c.kind == ScriptedDialogs::Call::Save; });
+    ASSERT_NE(saves, dialogs.calls().end());
+    EXPECT_TRUE(saves->defaultText.endsWith(
+        u(u"/スキルシート_YT_") + clock::today().toString(QStringLiteral("yyyyMMdd")) +
+        QStringLiteral(".pdf")))
+        << saves->defaultText.toStdString();
+    const QByteArray pdf = fileBytes(path);
+    ASSERT_TRUE(pdf.startsWith("%PDF"));
+    EXPECT_FALSE(pdf.contains(u(u"山田").toUtf8())) << "no name in the metadata";
+
+    run(Command::ExportPdf); // cancelled at the file dialog
+    ASSERT_EQ(dialogs.outputsShown().size(), 2);
+    const OutputDialogInput& again = dialogs.outputsShown()[1];
+    EXPECT_EQ(again.shown.name, u(u"A社向け")) << "the document's last profile";
+    EXPECT_EQ(again.shown.settings.listed, (QList<int>{2, 3}));
+    EXPECT_TRUE(again.profiles.contains(u(u"A社向け")));
 }
 
 } // namespace

@@ -1,9 +1,13 @@
 // The copies an output makes of the sheet: records chosen, the person hidden, terms replaced,
 // and what the leak scan finds in an anonymised copy.
 
+#include "TestSupport.h"
 #include "service/LeakScan.h"
+#include "service/OutputProfiles.h"
 #include "service/TailoredCopy.h"
 #include "sheet/SheetFile.h"
+
+#include <QSettings>
 
 #include <gtest/gtest.h>
 
@@ -175,6 +179,48 @@ TEST(OutputSettings, RecordListsAndReplacementsAreParsedOrRefused)
     EXPECT_EQ(parseReplacement(u8("A=")), std::pair(u8("A"), QString()));
     EXPECT_FALSE(parseReplacement(u8("=B")));
     EXPECT_FALSE(parseReplacement(u8("AB")));
+}
+
+// Profiles live in the user's settings: the two to begin with, any saved, each document's last.
+TEST(OutputProfiles, AreKeptInTheSettingsWithEachDocumentsLast)
+{
+    test::TempDir tmp;
+    const QString ini = tmp.file(QStringLiteral("vitaro.conf"));
+    {
+        QSettings store(ini, QSettings::IniFormat);
+        OutputProfiles profiles(&store);
+        EXPECT_EQ(profiles.names(), (QStringList{u8("本人用"), u8("匿名提出用")}));
+        EXPECT_TRUE(profiles.profile(u8("匿名提出用")).settings.anonymous);
+        EXPECT_EQ(profiles.profile(u8("匿名提出用")).choice.layout, OutputLayout::Submission);
+        EXPECT_EQ(profiles.lastFor(u8("/a.vtr")), u8("本人用"));
+        OutputProfile agency;
+        agency.name = u8("A社向け");
+        agency.choice = {OutputLayout::Submission, true};
+        agency.settings.records = OutputSettings::Records::Listed;
+        agency.settings.listed = {1, 4};
+        agency.settings.anonymous = true;
+        agency.settings.initials = u8("Y.T.");
+        agency.settings.age = OutputSettings::Age::Decade;
+        agency.settings.showSex = false;
+        agency.settings.station = u8("JR中央線沿線");
+        agency.settings.replacements = {{u8("ABC銀行"), u8("大手=銀行")}};
+        profiles.save(agency);
+        profiles.noteUsed(u8("/a.vtr"), u8("A社向け"));
+        profiles.noteUsed(u8("/b.vtr"), u8("匿名提出用"));
+    }
+    QSettings store(ini, QSettings::IniFormat);
+    const OutputProfiles reread(&store);
+    EXPECT_EQ(reread.names(), (QStringList{u8("本人用"), u8("匿名提出用"), u8("A社向け")}));
+    const OutputProfile agency = reread.profile(u8("A社向け"));
+    EXPECT_EQ(agency.choice, (OutputChoice{OutputLayout::Submission, true}));
+    EXPECT_EQ(agency.settings.listed, (QList<int>{1, 4}));
+    EXPECT_EQ(agency.settings.age, OutputSettings::Age::Decade);
+    EXPECT_FALSE(agency.settings.showSex);
+    EXPECT_EQ(agency.settings.station, u8("JR中央線沿線"));
+    EXPECT_EQ(agency.settings.replacements, (QList<std::pair<QString, QString>>{{u8("ABC銀行"), u8("大手=銀行")}}));
+    EXPECT_EQ(reread.lastFor(u8("/a.vtr")), u8("A社向け"));
+    EXPECT_EQ(reread.lastFor(u8("/b.vtr")), u8("匿名提出用"));
+    EXPECT_EQ(reread.profile(u8("ない")).name, u8("本人用"));
 }
 
 } // namespace

@@ -161,14 +161,25 @@ std::optional<int> ScriptedDialogs::chooseOne(const QString& question, const QSt
     return answer;
 }
 
-std::optional<OutputChoice> ScriptedDialogs::chooseOutputLayout(const OutputChoice& last)
+void ScriptedDialogs::answerLayout(std::optional<OutputChoice> choice)
 {
-    layoutsShown_.append(last);
-    if (layouts_.empty())
-        return last;
-    const std::optional<OutputChoice> answer = layouts_.front();
-    layouts_.pop_front();
-    return answer;
+    answerOutput([choice](const OutputDialogInput& input) -> std::optional<OutputProfile> {
+        if (!choice)
+            return std::nullopt;
+        OutputProfile p = input.shown;
+        p.choice = *choice;
+        return p;
+    });
+}
+
+std::optional<OutputProfile> ScriptedDialogs::chooseOutput(const OutputDialogInput& input)
+{
+    outputsShown_.append(input);
+    if (outputs_.empty())
+        return input.shown;
+    const auto answer = std::move(outputs_.front());
+    outputs_.pop_front();
+    return answer(input);
 }
 
 bool ScriptedDialogs::choosePrinter(QPrinter& printer)

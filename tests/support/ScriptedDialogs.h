@@ -61,11 +61,17 @@ public:
     void answerQuestion(Answer answer) { yesNoCancel_.push_back(answer); }
     // The choice with that index, or いいえ (nullopt).
     void answerChoice(std::optional<int> index) { choices_.push_back(index); }
-    // The layout question of an output. Unscripted, it is answered OK with the choice shown
-    // (the one remembered), as the many tests of an output that do not ask about it need.
-    void answerLayout(std::optional<OutputChoice> choice) { layouts_.push_back(choice); }
-    // The choices the layout question showed first, one per question, in order.
-    const QList<OutputChoice>& layoutsShown() const { return layoutsShown_; }
+    // The output settings dialog. Unscripted, it is answered OK with the profile shown (the
+    // one remembered), as the many tests of an output that do not ask about it need. A
+    // function answers from what the dialog shows; a layout answers with the profile shown
+    // in that layout; nullopt cancels.
+    void answerOutput(std::function<std::optional<OutputProfile>(const OutputDialogInput&)> answer)
+    {
+        outputs_.push_back(std::move(answer));
+    }
+    void answerLayout(std::optional<OutputChoice> choice);
+    // What the output settings dialog was given, one per time it was shown, in order.
+    const QList<OutputDialogInput>& outputsShown() const { return outputsShown_; }
 
     // What happened.
     const QList<Call>& calls() const { return calls_; }
@@ -90,7 +96,7 @@ public:
                                   const std::function<void(const OutputFinding&)>& showPlace) override;
     Answer askYesNoCancel(const QString& question) override;
     std::optional<int> chooseOne(const QString& question, const QStringList& choices) override;
-    std::optional<OutputChoice> chooseOutputLayout(const OutputChoice& last) override;
+    std::optional<OutputProfile> chooseOutput(const OutputDialogInput& input) override;
     bool choosePrinter(QPrinter& printer) override;
     void previewPrint(QPrinter& printer, const std::function<void(QPrinter&)>& paint) override;
 
@@ -107,8 +113,8 @@ private:
     std::deque<bool> questions_;
     std::deque<Answer> yesNoCancel_;
     std::deque<std::optional<int>> choices_;
-    std::deque<std::optional<OutputChoice>> layouts_;
-    QList<OutputChoice> layoutsShown_;
+    std::deque<std::function<std::optional<OutputProfile>(const OutputDialogInput&)>> outputs_;
+    QList<OutputDialogInput> outputsShown_;
     std::deque<std::function<bool(QPrinter&)>> printers_;
     QList<Call> calls_;
     QList<QList<OutputFinding>> reviewed_;
