@@ -71,10 +71,11 @@ CommandLine parseCommandLine(const QStringList& given)
     QString layout;
     bool address = false, strict = false, tailored = false;
     OutputSettings settings;
+    QString profile;
     for (qsizetype i = 0; i < given.size(); ++i) {
         const QString& arg = given[i];
         const bool valued = arg == u"--layout" || arg == u"--initials" || arg == u"--replace" ||
-                            arg == u"--records" || arg == u"--since-years";
+                            arg == u"--records" || arg == u"--since-years" || arg == u"--profile";
         if (i == 0 || (!valued && arg != u"--address" && arg != u"--anonymous" &&
                        arg != u"--strict")) {
             args << arg;
@@ -86,6 +87,8 @@ CommandLine parseCommandLine(const QStringList& given)
         tailored = tailored || arg != u"--layout";
         if (arg == u"--layout") {
             layout = value;
+        } else if (arg == u"--profile") {
+            profile = value;
         } else if (arg == u"--address") {
             address = true;
         } else if (arg == u"--strict") {
@@ -130,12 +133,17 @@ CommandLine parseCommandLine(const QStringList& given)
             return error(QStringLiteral("--initials は --anonymous に付けます"));
         if (!settings.listed.isEmpty() && settings.sinceYears > 0)
             return error(QStringLiteral("--records と --since-years は一緒に使えません"));
+        if (!profile.isEmpty() && (!layout.isEmpty() || address || !settings.changesNothing()))
+            return error(QStringLiteral("--profile は --strict のほかの出力の指定と一緒に使えません"));
+        if (given.contains(QStringLiteral("--profile")) && profile.trimmed().isEmpty())
+            return error(QStringLiteral("--profile の後にプロファイルの名前がありません"));
     }
     CommandLine line = parse(args);
     line.submission = layout == u"submission";
     line.address = address;
     line.settings = settings;
     line.strict = strict;
+    line.profile = profile;
     return line;
 }
 
@@ -145,6 +153,7 @@ QString usageText()
         "使い方: vitaro [--help] [--version] [文書.vtr]\n"
         "        vitaro --export 文書.vtr 出力.xlsx [--layout submission [--address]] [写しの指定]\n"
         "        vitaro --pdf 文書.vtr 出力.pdf [--layout submission [--address]] [写しの指定]\n"
+        "        vitaro --pdf 文書.vtr 出力.pdf --profile 名前 [--strict]\n"
         "        vitaro --skills 文書.vtr\n"
         "\n"
         "ヴィタロ！ (Vitaro) は職務経歴書を作るエディタです。\n"
@@ -189,6 +198,9 @@ QString usageText()
         "  --since-years N\n"
         "               終わりが出力日から N 年以内の案件だけを写しに入れます。\n"
         "  --strict     匿名化した写しに名前などが残っていれば、何も書かずに 1 で終わります。\n"
+        "  --profile 名前\n"
+        "               エディタの「出力設定」で保存したプロファイル（本人用、匿名提出用など）の\n"
+        "               形式と写しの指定で出力します（--strict のほかの指定とは一緒に使えません）。\n"
         "  --skills 文書.vtr\n"
         "               文書.vtr の案件から、環境・言語の項目ごとと担当範囲ごとの経験年数を\n"
         "               集計し、CSV（UTF-8）で標準出力に書きます。見出しは\n"

@@ -32,6 +32,8 @@ struct CommandLine {
     // --since-years) and --strict, which writes nothing when the leak scan finds something.
     OutputSettings settings;
     bool strict = false;
+    // --profile NAME: the layout and settings of one of the user's output profiles instead.
+    QString profile;
 };
 
 // args without the program name.

@@ -9,6 +9,8 @@
 #include "about/ProgramIcon.h"
 #include "editor/QtDialogs.h"
 #include "editor/TForm1.h"
+#include "formats/VisibleText.h"
+#include "service/OutputProfiles.h"
 #include "service/RecentFiles.h"
 #include "service/CommandBoundary.h"
 #include "service/RecoveryStore.h"
@@ -20,6 +22,7 @@
 #include <QSettings>
 
 #include <cstdio>
+#include <optional>
 
 namespace vitaro {
 
@@ -126,6 +129,23 @@ HeadlessOutput outputOf(const CommandLine& line)
             line.strict};
 }
 
+// The output a --profile names, from the profiles the editor keeps; nullopt (told on standard
+// error) for a name there is no profile of.
+std::optional<HeadlessOutput> profileOutput(const CommandLine& line)
+{
+    QSettings store(QStringLiteral("Vitaro"), QStringLiteral("Vitaro"));
+    const OutputProfiles profiles(&store);
+    if (!profiles.names().contains(line.profile)) {
+        printToConsole(stderr, QStringLiteral("vitaro: そのプロファイルはありません: ") +
+                                   text::visibleName(line.profile) + QStringLiteral("（") +
+                                   profiles.names().join(QStringLiteral("、")) +
+                                   QStringLiteral("）\n"));
+        return std::nullopt;
+    }
+    const OutputProfile p = profiles.profile(line.profile);
+    return HeadlessOutput{p.choice, p.settings, line.strict};
+}
+
 } // namespace
 
 int runProgram(int argc, char** argv)
@@ -144,9 +164,15 @@ int runProgram(int argc, char** argv)
         printToConsole(stderr, QStringLiteral("vitaro: ") + line.message + u'\n' + usageText());
         return 2;
     case CommandLine::Action::Export:
-        return runHeadlessExport(argc, argv, line.files.at(0), line.files.at(1), outputOf(line));
-    case CommandLine::Action::Pdf:
-        return runHeadlessPdf(argc, argv, line.files.at(0), line.files.at(1), outputOf(line));
+    case CommandLine::Action::Pdf: {
+        const auto output = line.profile.isEmpty() ? std::optional(outputOf(line))
+                                                   : profileOutput(line);
+        if (!output)
+            return 2;
+        return line.action == CommandLine::Action::Export
+                   ? runHeadlessExport(argc, argv, line.files.at(0), line.files.at(1), *output)
+                   : runHeadlessPdf(argc, argv, line.files.at(0), line.files.at(1), *output);
+    }
     case CommandLine::Action::Skills:
         return runHeadlessSkills(argc, argv, line.files.at(0));
     case CommandLine::Action::Editor:

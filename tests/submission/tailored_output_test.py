@@ -53,7 +53,8 @@ class Tailored(pdf.PdfCase):
         docs.write(document, docs.sheet(records(), header=HEADER,
                                         texts={"資格.txt": "", "所有技能.txt": "", "自己紹介.txt": "",
                                                "職歴.txt": ""}))
-        before = open(document, "rb").read()
+        with open(document, "rb") as f:
+            before = f.read()
         found = {}
         for layout in ("standard", "submission"):
             code, err = self.run_program("--pdf", "sheet.vtr", "out.pdf", "--layout", layout,
@@ -66,7 +67,8 @@ class Tailored(pdf.PdfCase):
                                   capture_output=True, check=True).stdout.decode("utf-8")
             found[layout] = (submission.raw_text(os.path.join(self.dir, "out.pdf")) + info,
                              workbook_texts(os.path.join(self.dir, "out.xlsx")))
-        self.assertEqual(open(document, "rb").read(), before, "the document is never changed")
+        with open(document, "rb") as f:
+            self.assertEqual(f.read(), before, "the document is never changed")
         return found
 
     def test_an_anonymised_copy_holds_no_trace_of_the_person(self):
@@ -121,6 +123,49 @@ class Tailored(pdf.PdfCase):
                 self.assertFalse(os.path.exists(os.path.join(self.dir, "o.pdf")))
         code, err = self.run_program("--skills", "sheet.vtr", "--anonymous")
         self.assertEqual(code, 2, err)
+
+
+class Profiles(pdf.PdfCase):
+    """--profile NAME reads the profiles the editor keeps in the user's settings."""
+
+    def setUp(self):
+        super().setUp()
+        config = os.path.join(self.dir, "config", "Vitaro")
+        os.makedirs(config)
+        with open(os.path.join(config, "Vitaro.conf"), "w", encoding="utf-8") as f:
+            # As Qt's settings write an array of one profile.
+            f.write("[outputProfiles]\n"
+                    "1\\name=A社向け\n"
+                    "1\\layout=submission\n"
+                    "1\\anonymous=true\n"
+                    "1\\initials=Y.T.\n"
+                    "1\\records=listed\n"
+                    "1\\listed=2\n"
+                    "size=1\n")
+        os.environ["XDG_CONFIG_HOME"] = os.path.join(self.dir, "config")
+        self.addCleanup(os.environ.pop, "XDG_CONFIG_HOME", None)
+        docs.write(os.path.join(self.dir, "sheet.vtr"), docs.sheet(records(), header=HEADER))
+
+    def test_a_saved_profile_makes_its_copy(self):
+        code, err = self.run_program("--pdf", "sheet.vtr", "out.pdf", "--profile", "A社向け")
+        self.assertEqual(code, 0, err)
+        text = submission.raw_text(os.path.join(self.dir, "out.pdf"))
+        self.assertIn("Y.T.", text)
+        self.assertNotIn("山田", text)
+        flat = submission.squeeze(text)
+        self.assertIn("abc銀行向け案件2", flat)
+        self.assertNotIn("案件1", flat)
+        self.assertIn("技術要素・経験年数", flat, "the submission layout")
+
+    def test_an_unknown_profile_or_a_mix_is_refused(self):
+        for args in (["--profile", "ない"], ["--profile", "A社向け", "--anonymous"],
+                     ["--profile", "A社向け", "--layout", "standard"]):
+            with self.subTest(args=args):
+                code, err = self.run_program("--pdf", "sheet.vtr", "o.pdf", *args)
+                self.assertEqual(code, 2, err)
+                self.assertFalse(os.path.exists(os.path.join(self.dir, "o.pdf")))
+        code, err = self.run_program("--pdf", "sheet.vtr", "o.pdf", "--profile", "ない")
+        self.assertIn("本人用、匿名提出用、A社向け", err)
 
 
 if __name__ == "__main__":
