@@ -18,6 +18,7 @@ constexpr Option kOptions[] = {
     {{u"--version", nullptr}, CommandLine::Action::Version, 0},
     {{u"--export", nullptr}, CommandLine::Action::Export, 2},
     {{u"--pdf", nullptr}, CommandLine::Action::Pdf, 2},
+    {{u"--docx", nullptr}, CommandLine::Action::Docx, 2},
     {{u"--skills", nullptr}, CommandLine::Action::Skills, 1},
 };
 
@@ -122,8 +123,9 @@ CommandLine parseCommandLine(const QStringList& given)
     if (!layout.isEmpty() || address || tailored) {
         const Option* output = findOption(args.first());
         if (!output || (output->action != CommandLine::Action::Export &&
-                        output->action != CommandLine::Action::Pdf))
-            return error(QStringLiteral("出力の指定（--layout、--anonymous など）は --export と --pdf に付けます"));
+                        output->action != CommandLine::Action::Pdf &&
+                        output->action != CommandLine::Action::Docx))
+            return error(QStringLiteral("出力の指定（--layout、--anonymous など）は --export、--pdf、--docx に付けます"));
         if (!layout.isEmpty() && layout != u"submission" && layout != u"standard")
             return error(QStringLiteral("知らないレイアウトです: ") + text::visibleName(layout) +
                          QStringLiteral("（submission か standard）"));
@@ -154,6 +156,7 @@ QString usageText()
         "        vitaro --export 文書.vtr 出力.xlsx [--layout submission [--address]] [写しの指定]\n"
         "        vitaro --pdf 文書.vtr 出力.pdf [--layout submission [--address]] [写しの指定]\n"
         "        vitaro --pdf 文書.vtr 出力.pdf --profile 名前 [--strict]\n"
+        "        vitaro --docx 文書.vtr 出力.docx [写しの指定]\n"
         "        vitaro --skills 文書.vtr\n"
         "\n"
         "ヴィタロ！ (Vitaro) は職務経歴書を作るエディタです。\n"
@@ -178,6 +181,11 @@ QString usageText()
         "               ファイルは置き換えます）。レイアウトは --export と同じで、案件の途中で\n"
         "               ページを分けません。画面も表計算ソフトも要りません。メッセージは\n"
         "               標準エラーに出力します。終了コードと中断は --export と同じです。\n"
+        "  --docx 文書.vtr 出力.docx\n"
+        "               ウィンドウを出さずに、文書.vtr のシートを提出用の並びの Word 文書\n"
+        "               出力.docx に書き出します（拡張子のない名前には \".docx\" を付けます。\n"
+        "               同じ名前のファイルは置き換えます）。写しの指定と終了コードは --pdf と\n"
+        "               同じです。\n"
         "  --layout submission\n"
         "               --export と --pdf で、提出用のレイアウト（見出し付きの表、\n"
         "               技術要素・経験年数、案件ごとの表）で出力します。--layout standard\n"

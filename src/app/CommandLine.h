@@ -16,6 +16,7 @@ struct CommandLine {
         Open,   // one document file: the editor with that document opened
         Export, // --export DOC OUT: DOC's sheet exported as the workbook OUT, no window
         Pdf,    // --pdf DOC OUT: DOC's sheet written as the PDF file OUT, no window
+        Docx,   // --docx DOC OUT: DOC's sheet written as the Word document OUT, no window
         Skills, // --skills DOC: the experience totals of DOC's records as CSV, no window
         Help,   // --help, -h: the usage on standard output
         Version, // --version: the program's name and version on standard output

@@ -12,6 +12,7 @@
 #include "service/OutputChecks.h"
 #include "service/SheetFacts.h"
 #include "submission/SheetOutputs.h"
+#include "docx/SheetDocx.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -110,6 +111,21 @@ void writePdf(const HeadlessSheet& sheet, const TailoredCopy& copy, const QStrin
     report.message(pdfWrittenMessage(pages->pageCount(), name));
 }
 
+void writeDocx(const HeadlessSheet& sheet, const TailoredCopy& copy, const QString& output,
+               ConsoleReport& report, const HeadlessOutput& asked)
+{
+    // A name without an extension gets ".docx", as the Word command's dialog gives it.
+    const QString name = withDefaultExtension(output, QStringLiteral(".docx"));
+    refuseOutputOver(name, sheet.folder(), sheet.document());
+    const OutputRequest request = requestOf(asked);
+    QStringList notes;
+    tellingNotes(report, notes, [&] {
+        docx::writeDocx(copy, submissionOptions(copy, request), copyName(copy, request.date),
+                        name, notes);
+    });
+    report.message(docx::docxWrittenMessage(name));
+}
+
 } // namespace
 
 int runHeadlessExport(int argc, char** argv, const QString& document, const QString& workbook,
@@ -146,6 +162,19 @@ int runHeadlessPdf(int argc, char** argv, const QString& document, const QString
                      [&output](const HeadlessSheet& sheet, const TailoredCopy& copy,
                                const QString& name, ConsoleReport& report) {
                          writePdf(sheet, copy, name, report, output);
+                     });
+}
+
+int runHeadlessDocx(int argc, char** argv, const QString& document, const QString& docx,
+                    const HeadlessOutput& output)
+{
+    const InterruptSignals interruptSignals;
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("Vitaro"));
+    return runOutput(document, docx, output,
+                     [&output](const HeadlessSheet& sheet, const TailoredCopy& copy,
+                               const QString& name, ConsoleReport& report) {
+                         writeDocx(sheet, copy, name, report, output);
                      });
 }
 

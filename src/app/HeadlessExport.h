@@ -29,4 +29,8 @@ int runHeadlessExport(int argc, char** argv, const QString& document, const QStr
 int runHeadlessPdf(int argc, char** argv, const QString& document, const QString& pdf,
                    const HeadlessOutput& output = {});
 
+// vitaro --docx DOC OUT: the same run, the sheet written to OUT as a Word document.
+int runHeadlessDocx(int argc, char** argv, const QString& document, const QString& docx,
+                    const HeadlessOutput& output = {});
+
 } // namespace vitaro

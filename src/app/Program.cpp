@@ -164,14 +164,19 @@ int runProgram(int argc, char** argv)
         printToConsole(stderr, QStringLiteral("vitaro: ") + line.message + u'\n' + usageText());
         return 2;
     case CommandLine::Action::Export:
-    case CommandLine::Action::Pdf: {
+    case CommandLine::Action::Pdf:
+    case CommandLine::Action::Docx: {
         const auto output = line.profile.isEmpty() ? std::optional(outputOf(line))
                                                    : profileOutput(line);
         if (!output)
             return 2;
-        return line.action == CommandLine::Action::Export
-                   ? runHeadlessExport(argc, argv, line.files.at(0), line.files.at(1), *output)
-                   : runHeadlessPdf(argc, argv, line.files.at(0), line.files.at(1), *output);
+        const QString& document = line.files.at(0);
+        const QString& out = line.files.at(1);
+        if (line.action == CommandLine::Action::Export)
+            return runHeadlessExport(argc, argv, document, out, *output);
+        if (line.action == CommandLine::Action::Pdf)
+            return runHeadlessPdf(argc, argv, document, out, *output);
+        return runHeadlessDocx(argc, argv, document, out, *output);
     }
     case CommandLine::Action::Skills:
         return runHeadlessSkills(argc, argv, line.files.at(0));

@@ -83,6 +83,8 @@ const CommandRow* commandTable()
         {Command::Redo, u"actionRedo", u"やり直し(&R)", {}, &TForm1::RedoClick, nullptr},
         {Command::RenameFields, u"actionRenameFields", u"項目名の編集(&R)…", {},
          &TForm1::RenameFieldsClick, nullptr},
+        {Command::ExportDocx, u"actionExportDocx", u"Wordに出力(&W)…", {},
+         &TForm1::ExportDocxClick, nullptr},
     };
     return rows;
 }

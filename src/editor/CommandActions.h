@@ -41,8 +41,9 @@ enum class Command {
     Undo,           // the menu's 元に戻す: takes back the last record command
     Redo,           // the menu's やり直し: does again the last one taken back
     RenameFields,   // the 案件 menu's 項目名の編集: the record editor's field names
+    ExportDocx,     // the menu's Wordに出力
 };
-inline constexpr int kCommandCount = 25;
+inline constexpr int kCommandCount = 26;
 
 class CommandActions : public QObject {
     Q_OBJECT

@@ -72,6 +72,7 @@ QMenuBar* buildMenuBar(TForm1& form)
     file->addSeparator();
     file->addAction(commands.action(Command::ExportWorkbook));
     file->addAction(commands.action(Command::ExportPdf));
+    file->addAction(commands.action(Command::ExportDocx));
     file->addAction(commands.action(Command::PrintPreview));
     file->addAction(commands.action(Command::Print));
     file->addSeparator();

@@ -233,6 +233,7 @@ public:
     // The sheet laid out as the export lays it out: as a PDF file, in a print preview, on a
     // printer.
     void ExportPdfClick();
+    void ExportDocxClick();
     void PrintPreviewClick();
     void PrintClick();
     // The experience totals window for the sheet as saved in the record table.

@@ -7,17 +7,6 @@
 namespace vitaro {
 namespace {
 
-submission::Options submissionOptions(const TailoredCopy& copy, const OutputRequest& request)
-{
-    submission::Options options;
-    options.date = request.date;
-    options.showAddress = request.choice.showAddress && !copy.anonymous; // never when anonymised
-    options.showSex = copy.showSex;
-    if (copy.anonymous)
-        options.ageText = copy.ageText.isEmpty() ? QStringLiteral("－") : copy.ageText;
-    return options;
-}
-
 // The age an anonymised copy of the existing layout shows: 「41歳」 or 「40代前半」, never empty
 // (an empty text would bring the birth date back).
 QString standardAge(const TailoredCopy& copy)
@@ -28,6 +17,17 @@ QString standardAge(const TailoredCopy& copy)
 }
 
 } // namespace
+
+submission::Options submissionOptions(const TailoredCopy& copy, const OutputRequest& request)
+{
+    submission::Options options;
+    options.date = request.date;
+    options.showAddress = request.choice.showAddress && !copy.anonymous; // never when anonymised
+    options.showSex = copy.showSex;
+    if (copy.anonymous)
+        options.ageText = copy.ageText.isEmpty() ? QStringLiteral("－") : copy.ageText;
+    return options;
+}
 
 TailoredCopy copyFor(const Sheet& sheet, const QList<Record>& records, const OutputRequest& request)
 {

@@ -8,6 +8,7 @@
 #include "service/OutputChoice.h"
 #include "service/OutputSettings.h"
 #include "service/TailoredCopy.h"
+#include "submission/SubmissionOptions.h"
 
 #include <QDate>
 #include <QList>
@@ -30,6 +31,9 @@ TailoredCopy copyFor(const Sheet& sheet, const QList<Record>& records, const Out
 // count ends at the number of records written.
 void exportCopy(sheetexport::ExportBook& book, const TailoredCopy& copy,
                 const OutputRequest& request, const QString& fileName, int& count);
+
+// The submission layout's options for the copy (a Word document is in that layout too).
+submission::Options submissionOptions(const TailoredCopy& copy, const OutputRequest& request);
 
 // The copy's pages, for a PDF or a printer.
 std::unique_ptr<xl::render::PageRenderer> copyPages(const TailoredCopy& copy,

@@ -63,6 +63,7 @@ TEST_F(CommandLayer, EveryCommandHasOneNamedActionWithItsJapaneseText)
         {Command::Undo, u"元に戻す(&U)"},
         {Command::Redo, u"やり直し(&R)"},
         {Command::RenameFields, u"項目名の編集(&R)…"},
+        {Command::ExportDocx, u"Wordに出力(&W)…"},
     };
     QStringList names;
     for (const auto& [command, text] : menuTexts) {

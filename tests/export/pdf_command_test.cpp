@@ -255,5 +255,25 @@ TEST_F(PdfCommands, AnAnonymisedProfileProposesANeutralNameAndIsKept)
     EXPECT_TRUE(again.profiles.contains(u(u"A社向け")));
 }
 
+// Wordに出力 asks the settings and the checks as the PDF does and writes a whole .docx under
+// the name proposed, or nothing when cancelled.
+TEST_F(PdfCommands, TheWordCommandWritesTheDocumentUnderTheProposedName)
+{
+    dialogs.answerLayout(std::nullopt);
+    run(Command::ExportDocx);
+    EXPECT_TRUE(dialogs.calls().isEmpty());
+
+    const QString path = tmp.file(u(u"職務経歴書_山田 太郎.docx"));
+    dialogs.answerSave(path);
+    run(Command::ExportDocx);
+    ASSERT_TRUE(dialogs.errors().isEmpty()) << dialogs.errors().join(u'\n').toStdString();
+    const auto& save = dialogs.calls().constFirst();
+    EXPECT_EQ(save.text, QStringLiteral("Word|*.docx"));
+    EXPECT_TRUE(save.defaultText.endsWith(u(u"/職務経歴書_山田 太郎.docx")));
+    EXPECT_TRUE(fileBytes(path).startsWith("PK")) << "a ZIP package";
+    EXPECT_EQ(dialogs.messages().constLast(),
+              u(u"Word 文書に出力しました：") + QDir::toNativeSeparators(path));
+}
+
 } // namespace
 } // namespace vitaro::test
