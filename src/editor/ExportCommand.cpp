@@ -23,8 +23,14 @@ void TForm1::Button3Click()
     const TailoredCopy copy = copyFor(readSnapshot(*this), records_->all(), *request);
     if (!sheetReadyForOutput(*request, copy))
         return;
+    // An anonymised copy is proposed under a name that carries no one's name; otherwise the
+    // dialog opens on the last folder, as it always has.
+    const QString start =
+        copy.anonymous ? QDir(recentFiles().lastFolder())
+                             .filePath(copyName(copy, request->date) + QStringLiteral(".xlsx"))
+                       : recentFiles().lastFolder();
     const auto fileName = chooseFileToWrite(
-        dialogs_, {QStringLiteral("ExcelFile|*.xlsx"), QString(), recentFiles().lastFolder()},
+        dialogs_, {QStringLiteral("ExcelFile|*.xlsx"), QString(), start},
         [](const QString& name) { return xl::detail::withXlsxExtension(name); },
         [this](const QString& name) {
             recentFiles().noteChosenFile(name);

@@ -247,7 +247,13 @@ TEST_F(PdfCommands, AnAnonymisedProfileProposesANeutralNameAndIsKept)
     ASSERT_TRUE(pdf.startsWith("%PDF"));
     EXPECT_FALSE(pdf.contains(u(u"山田").toUtf8())) << "no name in the metadata";
 
-    run(Command::ExportPdf); // cancelled at the file dialog
+    const auto before = dialogs.calls().size();
+    run(Command::ExportWorkbook); // the workbook is proposed alike; cancelled at its dialog
+    ASSERT_GT(dialogs.calls().size(), before);
+    EXPECT_TRUE(dialogs.calls().constLast().defaultText.endsWith(
+        u(u"/スキルシート_YT_") + clock::today().toString(QStringLiteral("yyyyMMdd")) +
+        QStringLiteral(".xlsx")))
+        << dialogs.calls().constLast().defaultText.toStdString();
     ASSERT_EQ(dialogs.outputsShown().size(), 2);
     const OutputDialogInput& again = dialogs.outputsShown()[1];
     EXPECT_EQ(again.shown.name, u(u"A社向け")) << "the document's last profile";
