@@ -16,26 +16,16 @@ namespace vitaro {
 // checks; cancelling any of them does nothing.
 void TForm1::ExportDocxClick()
 {
-    const auto request = chooseOutput();
-    if (!request)
+    const auto job = prepareOutput();
+    if (!job)
         return;
-    const TailoredCopy copy = copyFor(readSnapshot(*this), records_->all(), *request);
-    if (!sheetReadyForOutput(*request, copy))
-        return;
-    const QString title = copyName(copy, request->date);
-    const QString proposed =
-        QDir(recentFiles().lastFolder()).filePath(title + QStringLiteral(".docx"));
-    const auto fileName = chooseFileToWrite(
-        dialogs_, {QStringLiteral("Word|*.docx"), QStringLiteral(".docx"), proposed},
-        [](const QString& name) { return name; },
-        [this](const QString& name) {
-            recentFiles().noteChosenFile(name);
-            refuseOutputOver(name, AppDir, DocumentFile);
-        });
+    const auto fileName =
+        chooseOutputFile(QStringLiteral("Word|*.docx"), QStringLiteral(".docx"), *job);
     if (!fileName)
         return;
     QStringList notes;
-    docx::writeDocx(copy, submissionOptions(copy, *request), title, *fileName, notes);
+    docx::writeDocx(job->copy, submissionOptions(job->copy, job->request),
+                    copyName(job->copy, job->request.date), *fileName, notes);
     showMessages(dialogs_, notes);
     dialogs_.showMessage(docx::docxWrittenMessage(*fileName));
     tell(QStringLiteral("Word 文書に出力しました：") +

@@ -17,17 +17,15 @@ namespace vitaro {
 // dialog does nothing at all.
 void TForm1::Button3Click()
 {
-    const auto request = chooseOutput();
-    if (!request)
+    const auto job = prepareOutput();
+    if (!job)
         return;
-    const TailoredCopy copy = copyFor(readSnapshot(*this), records_->all(), *request);
-    if (!sheetReadyForOutput(*request, copy))
-        return;
+    const TailoredCopy& copy = job->copy;
     // An anonymised copy is proposed under a name that carries no one's name; otherwise the
     // dialog opens on the last folder, as it always has.
     const QString start =
         copy.anonymous ? QDir(recentFiles().lastFolder())
-                             .filePath(copyName(copy, request->date) + QStringLiteral(".xlsx"))
+                             .filePath(copyName(copy, job->request.date) + QStringLiteral(".xlsx"))
                        : recentFiles().lastFolder();
     const auto fileName = chooseFileToWrite(
         dialogs_, {QStringLiteral("ExcelFile|*.xlsx"), QString(), start},
@@ -40,7 +38,7 @@ void TForm1::Button3Click()
         return;
     sheetexport::ExportBook book;
     try {
-        exportCopy(book, copy, *request, *fileName, count);
+        exportCopy(book, copy, job->request, *fileName, count);
     } catch (...) {
         showMessages(dialogs_, book.takeNotes());
         throw;

@@ -46,14 +46,11 @@ std::unique_ptr<xl::render::PageRenderer> layOutSheet(TForm1& form, const Tailor
 // when the user went back to the sheet.
 std::unique_ptr<xl::render::PageRenderer> pagesForPrinter(TForm1& form, QPrinter& printer)
 {
-    const auto request = form.chooseOutput();
-    if (!request)
+    const auto job = form.prepareOutput();
+    if (!job)
         return nullptr;
-    const TailoredCopy copy = copyFor(readSnapshot(form), form.records().all(), *request);
-    if (!form.sheetReadyForOutput(*request, copy))
-        return nullptr;
-    auto pages = layOutSheet(form, copy, *request);
-    setUpPrinter(printer, copyName(copy, request->date));
+    auto pages = layOutSheet(form, job->copy, job->request);
+    setUpPrinter(printer, copyName(job->copy, job->request.date));
     return pages;
 }
 
@@ -62,26 +59,14 @@ std::unique_ptr<xl::render::PageRenderer> pagesForPrinter(TForm1& form, QPrinter
 // The sheet as a PDF file under a name the user picks; cancelling the dialog does nothing.
 void TForm1::ExportPdfClick()
 {
-    const auto request = chooseOutput();
-    if (!request)
+    const auto job = prepareOutput();
+    if (!job)
         return;
-    const TailoredCopy copy = copyFor(readSnapshot(*this), records_->all(), *request);
-    if (!sheetReadyForOutput(*request, copy))
-        return;
-    const QString title = copyName(copy, request->date);
-    const QString proposed =
-        QDir(recentFiles().lastFolder()).filePath(title + QStringLiteral(".pdf"));
-    const auto fileName = chooseFileToWrite(
-        dialogs_, {QStringLiteral("PDF|*.pdf"), QStringLiteral(".pdf"), proposed},
-        [](const QString& name) { return name; },
-        [this](const QString& name) {
-            recentFiles().noteChosenFile(name);
-            refuseOutputOver(name, AppDir, DocumentFile);
-        });
+    const auto fileName = chooseOutputFile(QStringLiteral("PDF|*.pdf"), QStringLiteral(".pdf"), *job);
     if (!fileName)
         return;
-    const auto pages = layOutSheet(*this, copy, *request);
-    pages->writePdf(*fileName, title);
+    const auto pages = layOutSheet(*this, job->copy, job->request);
+    pages->writePdf(*fileName, copyName(job->copy, job->request.date));
     dialogs_.showMessage(pdfWrittenMessage(pages->pageCount(), *fileName));
     tell(QStringLiteral("PDFに出力しました：") +
          text::visibleName(QDir::toNativeSeparators(*fileName)));

@@ -1,5 +1,6 @@
 #include "SkillTotalsWindow.h"
 #include "TForm1.h"
+#include "FileToWrite.h"
 #include "RecordListModel.h"
 #include "service/LeakScan.h"
 #include "service/OutputProfiles.h"
@@ -9,7 +10,9 @@
 #include "formats/Clock.h"
 #include "service/OutputChecks.h"
 #include "service/SheetFacts.h"
+#include "service/FilePlaces.h"
 
+#include <QDir>
 #include <QDateEdit>
 #include <QLineEdit>
 
@@ -48,6 +51,30 @@ std::optional<OutputRequest> TForm1::chooseOutput()
     profiles.save(*answer);
     profiles.noteUsed(DocumentFile, answer->name);
     return OutputRequest{answer->choice, answer->settings, clock::today()};
+}
+
+std::optional<TForm1::OutputJob> TForm1::prepareOutput()
+{
+    auto request = chooseOutput();
+    if (!request)
+        return std::nullopt;
+    OutputJob job{*request, copyFor(readSnapshot(*this), records_->all(), *request)};
+    if (!sheetReadyForOutput(job.request, job.copy))
+        return std::nullopt;
+    return job;
+}
+
+std::optional<QString> TForm1::chooseOutputFile(const QString& filter, const QString& ext,
+                                                const OutputJob& job)
+{
+    const QString proposed = QDir(recentFiles().lastFolder())
+                                 .filePath(copyName(job.copy, job.request.date) + ext);
+    return chooseFileToWrite(
+        dialogs_, {filter, ext, proposed}, [](const QString& name) { return name; },
+        [this](const QString& name) {
+            recentFiles().noteChosenFile(name);
+            refuseOutputOver(name, AppDir, DocumentFile);
+        });
 }
 
 bool TForm1::sheetReadyForOutput(const OutputRequest& request, const TailoredCopy& copy)

@@ -272,6 +272,17 @@ public:
     // The checks before an output of copy as request makes it (with the leak scan of an
     // anonymised copy): true when there are no findings or the user chose to output it as it is.
     bool sheetReadyForOutput(const OutputRequest& request, const TailoredCopy& copy);
+    // The three steps every output begins with: its settings asked, the copy made, the checks
+    // passed; nullopt when the user stopped at one of them.
+    struct OutputJob {
+        OutputRequest request;
+        TailoredCopy copy;
+    };
+    std::optional<OutputJob> prepareOutput();
+    // A file for an output of the extension ext (".pdf") under filter, proposed as the
+    // copy's name in the last folder; nullopt when the dialog was cancelled.
+    std::optional<QString> chooseOutputFile(const QString& filter, const QString& ext,
+                                            const OutputJob& job);
     // Opens a document named by the recent list or a drop; one that no longer exists is
     // refused with a message.
     void OpenNamedFile(const QString& FileName);
