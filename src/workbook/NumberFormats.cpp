@@ -30,7 +30,8 @@ constexpr std::array kBuiltins = {
     Builtin{10, u"0.00%"},
     Builtin{11, u"0.00E+00"},
     Builtin{12, u"# ?/?"},
-    Builtin{13, u"# ?" u"?/??"}, // split so that no trigraph forms
+    Builtin{13, u"# ?"
+                u"?/??"}, // split so that no trigraph forms
     Builtin{14, u"yyyy/m/d"},
     Builtin{15, u"d-mmm-yy"},
     Builtin{16, u"d-mmm"},
@@ -104,7 +105,8 @@ QString dateTimeLetters(QStringView code)
             i += 4;
         } else if (rest.startsWith(u"a/p", Qt::CaseInsensitive)) {
             i += 2;
-        } else if (c == u'e' && i + 1 < code.size() && (code[i + 1] == u'+' || code[i + 1] == u'-')) {
+        } else if (c == u'e' && i + 1 < code.size() &&
+                   (code[i + 1] == u'+' || code[i + 1] == u'-')) {
             ++i;
         } else if (QStringView(u"ymdeghs").contains(c)) {
             letters += c;

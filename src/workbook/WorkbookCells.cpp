@@ -56,9 +56,7 @@ std::optional<double> dateSerial(const QDate& date, bool date1904)
 {
     if (!date.isValid() || date > kLastDay)
         return std::nullopt;
-    const QDate base = date1904                    ? kBase1904
-                       : date < kFirstMarch1900 ? kEarlyBase
-                                                : kBase1900;
+    const QDate base = date1904 ? kBase1904 : date < kFirstMarch1900 ? kEarlyBase : kBase1900;
     const qint64 serial = base.daysTo(date);
     if (serial < (date1904 ? 0 : 1))
         return std::nullopt;

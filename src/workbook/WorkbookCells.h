@@ -41,7 +41,7 @@ struct Area {
 
 struct Worksheet {
     QString name;
-    std::vector<Cell> cells; // row by row, left to right; empty cells are not here
+    std::vector<Cell> cells; // row by row, left to right; empty cells (and empty text) are not here
     std::vector<Area> merges;
 
     // The cell at (row, column), or nullptr.

@@ -62,14 +62,13 @@ QString workbookTooManyCells(const QString& path, qint64 limit)
 
 QString workbookTooManyStrings(const QString& path, qint64 limit)
 {
-    return notRead(path,
-                   QStringLiteral("文字列の数が上限の%1個を超えています").arg(count(limit)));
+    return notRead(path, QStringLiteral("文字列の数が上限の%1個を超えています").arg(count(limit)));
 }
 
 QString workbookTextTooLong(const QString& path, qint64 limit)
 {
-    return notRead(path, QStringLiteral("文字数が上限の%1文字を超えるセルがあります")
-                             .arg(count(limit)));
+    return notRead(path,
+                   QStringLiteral("文字数が上限の%1文字を超えるセルがあります").arg(count(limit)));
 }
 
 QString workbookCellOutside(const QString& path, int maxRow, int maxColumn)
@@ -103,8 +102,9 @@ QString workbookIsOldBinary(const QString& path)
 QString workbookIsPasswordProtected(const QString& path)
 {
     return notRead(path, QStringLiteral("パスワードで保護されています")) +
-           QStringLiteral("。Excel でパスワードを入力してこのブックを開き、「ファイル」→「情報」→"
-                          "「ブックの保護」→「パスワードを使用して暗号化」でパスワードを消してから、") +
+           QStringLiteral(
+               "。Excel でパスワードを入力してこのブックを開き、「ファイル」→「情報」→"
+               "「ブックの保護」→「パスワードを使用して暗号化」でパスワードを消してから、") +
            QString::fromUtf16(kSaveAsXlsx);
 }
 

@@ -9,7 +9,6 @@
 #include "WorkbookErrors.h"
 #include "WorkbookPart.h"
 #include "WorksheetPart.h"
-
 #include "formats/Error.h"
 
 #include <QFile>

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <optional>
 
 namespace vitaro::workbook {
@@ -18,7 +19,7 @@ namespace {
 struct CellContent {
     QString type;
     qint64 style = 0;
-    std::optional<QString> value;  // <v>
+    std::optional<QString> value;   // <v>
     std::optional<QString> inlined; // <is>
 };
 
@@ -129,8 +130,10 @@ std::optional<Cell> makeCell(const CellContent& c, CellAt at, const SheetContext
 class SheetDataReader {
 public:
     SheetDataReader(XmlPart& xml, const SheetContext& context, qint64& cellsRead,
-                    std::vector<Cell>& cells)
-        : xml_(xml), context_(context), cellsRead_(cellsRead), cells_(cells) {}
+                    std::deque<Cell>& cells)
+        : xml_(xml), context_(context), cellsRead_(cellsRead), cells_(cells)
+    {
+    }
 
     void read()
     {
@@ -190,7 +193,7 @@ private:
     XmlPart& xml_;
     const SheetContext& context_;
     qint64& cellsRead_;
-    std::vector<Cell>& cells_;
+    std::deque<Cell>& cells_;
     qint64 row_ = 0; // of the current <row>
 };
 
@@ -232,15 +235,22 @@ void readWorksheet(const QByteArray& part, const SheetContext& context, qint64& 
 {
     XmlPart xml(part);
     xml.openRoot(u"worksheet");
+    // Cells gather in blocks, not in a vector that grows by doubling: a sheet of a million
+    // small cells would hold three times their size at the moment it moves them.
+    std::deque<Cell> cells;
     while (xml.nextChild()) {
         if (xml.is(u"sheetData"))
-            SheetDataReader(xml, context, cellsRead, sheet.cells).read();
+            SheetDataReader(xml, context, cellsRead, cells).read();
         else if (xml.is(u"mergeCells"))
             readMerges(xml, context.limits, sheet.merges);
         else
             xml.skip();
     }
     xml.finish();
+    sheet.cells.reserve(sheet.cells.size() + cells.size());
+    for (Cell& c : cells)
+        sheet.cells.push_back(std::move(c));
+    cells.clear();
     sortCells(sheet.cells);
 }
 

@@ -1,15 +1,13 @@
 #include "BookParts.h"
 
-#include "formats/Error.h"
-
 #include "TestSupport.h"
+#include "formats/Error.h"
 
 #include <QFile>
 
+#include <gtest/gtest.h>
 #include <minizip/zip.h>
 #include <zlib.h>
-
-#include <gtest/gtest.h>
 
 namespace vitaro::workbook::test {
 namespace {
@@ -31,8 +29,8 @@ void setLe16(QByteArray& bytes, qsizetype at, quint16 value)
 
 // Every header of that signature whose name (its length at lengthOffset, its bytes at
 // nameOffset) is name.
-QList<qsizetype> headersNamed(const QByteArray& zip, const QByteArray& signature,
-                              int lengthOffset, int nameOffset, const QByteArray& name)
+QList<qsizetype> headersNamed(const QByteArray& zip, const QByteArray& signature, int lengthOffset,
+                              int nameOffset, const QByteArray& name)
 {
     QList<qsizetype> found;
     for (qsizetype at = zip.indexOf(signature); at >= 0; at = zip.indexOf(signature, at + 1)) {
@@ -86,8 +84,8 @@ BookParts::BookParts()
                          "<Relationship Id=\"rId2\" Type=\"" +
                          relationshipType("sharedStrings") +
                          "\" Target=\"sharedStrings.xml\"/>"
-                         "<Relationship Id=\"rId3\" Type=\"" + relationshipType("styles") +
-                         "\" Target=\"styles.xml\"/>"));
+                         "<Relationship Id=\"rId3\" Type=\"" +
+                         relationshipType("styles") + "\" Target=\"styles.xml\"/>"));
     sheet({});
 }
 
@@ -130,8 +128,8 @@ void BookParts::write(const QString& path) const
         zip_fileinfo info{};
         const QByteArray name = p.name.toUtf8();
         ASSERT_EQ(zipOpenNewFileInZip64(zf, name.constData(), &info, nullptr, 0, nullptr, 0,
-                                        nullptr, p.stored ? 0 : Z_DEFLATED,
-                                        Z_DEFAULT_COMPRESSION, 0),
+                                        nullptr, p.stored ? 0 : Z_DEFLATED, Z_DEFAULT_COMPRESSION,
+                                        0),
                   ZIP_OK);
         ASSERT_EQ(zipWriteInFileInZip(zf, p.data.constData(), unsigned(p.data.size())), ZIP_OK);
         ASSERT_EQ(zipCloseFileInZip(zf), ZIP_OK);

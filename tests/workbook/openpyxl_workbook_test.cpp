@@ -1,6 +1,5 @@
-#include "workbook/WorkbookReader.h"
-
 #include "TestSupport.h"
+#include "workbook/WorkbookReader.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +16,8 @@ Workbook writtenByOpenpyxl(const vitaro::test::TempDir& dir, const QStringList& 
     const int rc = vitaro::test::run(
         vitaro::test::python3(),
         QStringList{vitaro::test::testDataDir() + u"/workbook/fixtures/openpyxl_workbook.py"_s,
-                    path} + options,
+                    path} +
+            options,
         nullptr, &err);
     EXPECT_EQ(rc, 0) << err.toStdString();
     return read(path);

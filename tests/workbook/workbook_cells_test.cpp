@@ -1,7 +1,6 @@
-#include "workbook/WorkbookCells.h"
-
 #include "CaseName.h"
 #include "TestSupport.h"
+#include "workbook/WorkbookCells.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +17,10 @@ struct SerialCase {
     QDate expected; // invalid: no day
 };
 
-void PrintTo(const SerialCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const SerialCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class SerialDates : public ::testing::TestWithParam<SerialCase> {};
 
@@ -77,8 +79,8 @@ TEST(SerialDates, EveryDayRoundTrips)
 
 TEST(CellNames, LettersRunOnAfterZ)
 {
-    const std::pair<int, const char*> cases[] = {{0, "A1"},     {25, "Z1"},   {26, "AA1"},
-                                                 {51, "AZ1"},   {52, "BA1"},  {701, "ZZ1"},
+    const std::pair<int, const char*> cases[] = {{0, "A1"},     {25, "Z1"},     {26, "AA1"},
+                                                 {51, "AZ1"},   {52, "BA1"},    {701, "ZZ1"},
                                                  {702, "AAA1"}, {16383, "XFD1"}};
     for (const auto& [column, name] : cases)
         EXPECT_EQ(cellName(1, column), QString::fromLatin1(name)) << column;

@@ -1,8 +1,7 @@
-#include "workbook/WorkbookReader.h"
-
 #include "BookParts.h"
 #include "CaseName.h"
 #include "TestSupport.h"
+#include "workbook/WorkbookReader.h"
 
 #include <QDir>
 
@@ -25,7 +24,10 @@ struct HostileCase {
     ReadLimits limits;
 };
 
-void PrintTo(const HostileCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const HostileCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 HostileCase hostile(std::string name, Writer write, QString message, ReadLimits limits = {})
 {
@@ -57,8 +59,7 @@ BookParts withSheet(const QByteArray& sheetData, const QByteArray& afterData = {
 }
 
 // The workbook's archive with the entry's header fields changed.
-Writer patched(const BookParts& parts, const QByteArray& entry,
-               QList<std::array<int, 3>> fields)
+Writer patched(const BookParts& parts, const QByteArray& entry, QList<std::array<int, 3>> fields)
 {
     return [=](const QString& path) {
         QByteArray zip = parts.zip();
@@ -72,8 +73,9 @@ Writer patched(const BookParts& parts, const QByteArray& entry,
 BookParts twoSheets()
 {
     BookParts parts;
-    parts.set(u"xl/workbook.xml"_s, test::workbookXml("<sheet name=\"a\" sheetId=\"1\" r:id=\"rId1\"/>"
-                                                      "<sheet name=\"b\" sheetId=\"2\" r:id=\"rId1\"/>"));
+    parts.set(u"xl/workbook.xml"_s,
+              test::workbookXml("<sheet name=\"a\" sheetId=\"1\" r:id=\"rId1\"/>"
+                                "<sheet name=\"b\" sheetId=\"2\" r:id=\"rId1\"/>"));
     parts.sheet("<row r=\"1\"><c r=\"A1\"><v>1</v></c><c r=\"B1\"><v>2</v></c></row>");
     return parts;
 }
@@ -96,8 +98,7 @@ const QString kOutside =
     u"ブックを読み込めません（1,048,576行・16,384列の範囲の外にセルがあります）："_s;
 const QString kDocumentType =
     u"ブックを読み込めません（文書型定義（DTD）を含む部分があります）："_s;
-const QString kOldBinary =
-    u"ブックを読み込めません（Excel 97-2003 形式（.xls）のブックです）："_s;
+const QString kOldBinary = u"ブックを読み込めません（Excel 97-2003 形式（.xls）のブックです）："_s;
 const QString kPassword = u"ブックを読み込めません（パスワードで保護されています）："_s;
 
 const QByteArray kBillionLaughs =
@@ -130,10 +131,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         hostile("NotAZip", bytes("これはブックではありません"), kDamaged),
         hostile("EmptyFile", bytes({}), kDamaged),
-        hostile("TruncatedZip", [](const QString& p) {
-            const QByteArray zip = BookParts().zip();
-            vitaro::test::writeAll(p, zip.left(zip.size() - 30));
-        }, kDamaged),
+        hostile(
+            "TruncatedZip",
+            [](const QString& p) {
+                const QByteArray zip = BookParts().zip();
+                vitaro::test::writeAll(p, zip.left(zip.size() - 30));
+            },
+            kDamaged),
         hostile("NoWorkbookPart", book(BookParts().remove(u"xl/workbook.xml"_s)), kDamaged),
         hostile("NoWorksheetPart", book(BookParts().remove(u"xl/worksheets/sheet1.xml"_s)),
                 kDamaged),
@@ -150,8 +154,7 @@ INSTANTIATE_TEST_SUITE_P(
                 kDamaged),
         hostile("NotANumber", book(withSheet("<row><c><v>12abc</v></c></row>")), kDamaged),
         hostile("InfiniteNumber", book(withSheet("<row><c><v>inf</v></c></row>")), kDamaged),
-        hostile("UnknownCellType", book(withSheet("<row><c t=\"x\"><v>1</v></c></row>")),
-                kDamaged),
+        hostile("UnknownCellType", book(withSheet("<row><c t=\"x\"><v>1</v></c></row>")), kDamaged),
         hostile("BadReference", book(withSheet("<row><c r=\"1A\"><v>1</v></c></row>")), kDamaged),
         hostile("DeclaredSizeTooSmall",
                 patched(withSheet("<row><c><v>1</v></c></row>"), "xl/worksheets/sheet1.xml",
@@ -190,11 +193,10 @@ INSTANTIATE_TEST_SUITE_P(
                 kOutside),
         hostile("RowPastTheLast", book(withSheet("<row><c r=\"A1048577\"><v>1</v></c></row>")),
                 kOutside),
-        hostile("RowNumberPastTheLast",
-                book(withSheet("<row r=\"1048577\"><c><v>1</v></c></row>")), kOutside),
-        hostile("UnnamedCellAfterTheLastColumn",
-                book(withSheet("<row><c r=\"XFD1\"><v>1</v></c><c><v>2</v></c></row>")),
+        hostile("RowNumberPastTheLast", book(withSheet("<row r=\"1048577\"><c><v>1</v></c></row>")),
                 kOutside),
+        hostile("UnnamedCellAfterTheLastColumn",
+                book(withSheet("<row><c r=\"XFD1\"><v>1</v></c><c><v>2</v></c></row>")), kOutside),
         hostile("HugeReference",
                 book(withSheet("<row><c r=\"ZZZZZZZZZZ99999999999999\"><v>1</v></c></row>")),
                 kOutside),
@@ -203,15 +205,18 @@ INSTANTIATE_TEST_SUITE_P(
                 kOutside),
         hostile("SmallerBounds", book(withSheet("<row><c r=\"C3\"><v>1</v></c></row>")),
                 u"ブックを読み込めません（2行・2列の範囲の外にセルがあります）："_s,
-                with([](ReadLimits& l) { l.maxRow = 2; l.maxColumn = 2; })),
+                with([](ReadLimits& l) {
+                    l.maxRow = 2;
+                    l.maxColumn = 2;
+                })),
         hostile("BillionLaughs", book(BookParts().set(u"xl/sharedStrings.xml"_s, kBillionLaughs)),
                 kDocumentType),
-        hostile("ExternalEntity",
-                book(BookParts().set(
-                    u"xl/workbook.xml"_s,
-                    "<!DOCTYPE workbook [<!ENTITY x SYSTEM \"file:///etc/passwd\">]>" +
-                        test::workbookXml("<sheet name=\"&x;\" r:id=\"rId1\"/>"))),
-                kDocumentType),
+        hostile(
+            "ExternalEntity",
+            book(BookParts().set(u"xl/workbook.xml"_s,
+                                 "<!DOCTYPE workbook [<!ENTITY x SYSTEM \"file:///etc/passwd\">]>" +
+                                     test::workbookXml("<sheet name=\"&x;\" r:id=\"rId1\"/>"))),
+            kDocumentType),
         hostile("Bzip2Method", patched(BookParts(), "xl/worksheets/sheet1.xml", {{8, 10, 12}}),
                 u"ブックを読み込めません（対応していない圧縮形式（方式 12）の部分があります）："_s),
         hostile("EncryptedEntry", patched(BookParts(), "xl/workbook.xml", {{6, 8, 1}}),
@@ -221,11 +226,11 @@ INSTANTIATE_TEST_SUITE_P(
         hostile("PasswordProtected",
                 bytes(compoundFile({u"EncryptionInfo"_s, u"EncryptedPackage"_s})), kPassword),
         hostile("PasswordProtectedNameAcrossAChunk",
-                bytes(compoundFile({u"EncryptedPackage"_s}, (qsizetype(1) << 20) - 4)),
-                kPassword),
+                bytes(compoundFile({u"EncryptedPackage"_s}, (qsizetype(1) << 20) - 4)), kPassword),
         hostile("OldBinaryTooLarge", bytes(compoundFile({u"Workbook"_s}, 4000)), kOldBinary,
                 with([](ReadLimits& l) { l.maxFileSize = 1000; })),
-        hostile("MissingFile", [](const QString&) {}, u"ブックを開けません："_s)),
+        hostile(
+            "MissingFile", [](const QString&) {}, u"ブックを開けません："_s)),
     vitaro::test::CaseName());
 
 TEST(WorkbookMessages, NamesCannotBreakTheMessage)

@@ -1,7 +1,6 @@
-#include "workbook/WorkbookReader.h"
-
 #include "BookParts.h"
 #include "TestSupport.h"
+#include "workbook/WorkbookReader.h"
 
 #include <gtest/gtest.h>
 
@@ -166,10 +165,11 @@ struct DateSystem {
 
 TEST(WorkbookRead, DatesByStyleAndDateSystem)
 {
-    const DateSystem systems[] = {{"", false},
-                                  {"<workbookPr date1904=\"0\"/>", false},
-                                  {"<workbookPr date1904=\"1\"/>", true},
-                                  {"<workbookPr defaultThemeVersion=\"1\" date1904=\"true\"/>", true}};
+    const DateSystem systems[] = {
+        {"", false},
+        {"<workbookPr date1904=\"0\"/>", false},
+        {"<workbookPr date1904=\"1\"/>", true},
+        {"<workbookPr defaultThemeVersion=\"1\" date1904=\"true\"/>", true}};
     for (const DateSystem& system : systems) {
         SCOPED_TRACE(system.workbookPr);
         BookParts parts;
@@ -187,13 +187,10 @@ TEST(WorkbookRead, DatesByStyleAndDateSystem)
             bool isDate;
         };
         const Expected expected[] = {
-            {0, u"yyyy/m/d"_s, true},
-            {1, u"[$-411]ggge\"年\"m\"月\""_s, true},
-            {2, u"0.00"_s, false},
-            {3, u"[h]:mm"_s, false},
+            {0, u"yyyy/m/d"_s, true},      {1, u"[$-411]ggge\"年\"m\"月\""_s, true},
+            {2, u"0.00"_s, false},         {3, u"[h]:mm"_s, false},
             {4, u"General"_s, false}, // a style the workbook does not define
-            {5, u"[$-411]ge.m.d"_s, true},
-            {6, u"General"_s, true},
+            {5, u"[$-411]ge.m.d"_s, true}, {6, u"General"_s, true},
             {7, u"General"_s, true},
         };
         for (const Expected& e : expected) {
@@ -241,12 +238,12 @@ TEST(WorkbookRead, PrefixedStrictWorkbookInTabOrder)
     parts.set(u"_rels/.rels"_s,
               test::relationshipsXml(rel("r1", "extendedProperties", "docProps/app.xml") +
                                      rel("r2", "officeDocument", "/book/main.xml")));
-    parts.set(u"book/main.xml"_s,
-              "<x:workbook " + ns + "><x:workbookPr date1904=\"1\"/><x:sheets>"
-              "<x:sheet name=\"二枚目\" sheetId=\"2\" rel:id=\"b\"/>"
-              "<x:sheet name=\"グラフ\" sheetId=\"3\" rel:id=\"c\"/>"
-              "<x:sheet name=\"一枚目\" sheetId=\"1\" rel:id=\"a\"/>"
-              "</x:sheets></x:workbook>");
+    parts.set(u"book/main.xml"_s, "<x:workbook " + ns +
+                                      "><x:workbookPr date1904=\"1\"/><x:sheets>"
+                                      "<x:sheet name=\"二枚目\" sheetId=\"2\" rel:id=\"b\"/>"
+                                      "<x:sheet name=\"グラフ\" sheetId=\"3\" rel:id=\"c\"/>"
+                                      "<x:sheet name=\"一枚目\" sheetId=\"1\" rel:id=\"a\"/>"
+                                      "</x:sheets></x:workbook>");
     parts.set(u"book/_rels/main.xml.rels"_s,
               test::relationshipsXml(rel("a", "worksheet", "/book/sheets/one.xml") +
                                      rel("b", "worksheet", "./sheets/../sheets/two%20b.xml") +
@@ -254,10 +251,12 @@ TEST(WorkbookRead, PrefixedStrictWorkbookInTabOrder)
                                      rel("s", "sharedStrings", "strings.xml") +
                                      rel("t", "styles", "/book/looks.xml")));
     parts.set(u"book/strings.xml"_s,
-              "<x:sst " + ns + "><x:si><x:r><x:t>経歴</x:t></x:r><x:rPh><x:t>けいれき</x:t>"
-              "</x:rPh></x:si></x:sst>");
-    parts.set(u"book/looks.xml"_s, "<x:styleSheet " + ns + "><x:cellXfs><x:xf numFmtId=\"0\"/>"
-                                   "<x:xf numFmtId=\"31\"/></x:cellXfs></x:styleSheet>");
+              "<x:sst " + ns +
+                  "><x:si><x:r><x:t>経歴</x:t></x:r><x:rPh><x:t>けいれき</x:t>"
+                  "</x:rPh></x:si></x:sst>");
+    parts.set(u"book/looks.xml"_s, "<x:styleSheet " + ns +
+                                       "><x:cellXfs><x:xf numFmtId=\"0\"/>"
+                                       "<x:xf numFmtId=\"31\"/></x:cellXfs></x:styleSheet>");
     parts.set(u"book/sheets/one.xml"_s,
               sheetPart("<x:row r=\"1\"><x:c r=\"A1\" t=\"s\"><x:v>0</x:v></x:c></x:row>"));
     parts.set(u"book/sheets/two b.xml"_s,
@@ -289,7 +288,7 @@ TEST(WorkbookRead, PartsWithoutCellValuesAreNeverOpened)
     parts.set(u"xl/vbaProject.bin"_s, QByteArray(64, '\x01'));
     parts.sheet("<row r=\"1\"><c r=\"A1\"><v>7</v></c></row>");
     QByteArray zip = parts.zip();
-    test::patchEntry(zip, "xl/vbaProject.bin", 8, 10, 12);   // bzip2
+    test::patchEntry(zip, "xl/vbaProject.bin", 8, 10, 12);      // bzip2
     test::patchEntry(zip, "xl/drawings/drawing1.xml", 6, 8, 1); // encrypted
     vitaro::test::TempDir dir;
     vitaro::test::writeAll(dir.file(u"macro.xlsm"_s), zip);
