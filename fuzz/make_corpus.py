@@ -223,6 +223,95 @@ def exports():
     }
 
 
+MAIN_NS = "http://schemas.openxmlformats.org/spreadsheetml/2006/main"
+REL_NS = "http://schemas.openxmlformats.org/officeDocument/2006/relationships"
+PKG_NS = "http://schemas.openxmlformats.org/package/2006/relationships"
+
+
+def relationships(rels, ns=REL_NS):
+    return ('<Relationships xmlns="%s">' % PKG_NS + "".join(
+        '<Relationship Id="%s" Type="%s/%s" Target="%s"/>' % (i, ns, kind, target)
+        for i, kind, target in rels) + "</Relationships>").encode()
+
+
+def workbook_parts(sheet_data, merges="", strings=(), workbook_pr="", styles=None, prefix=""):
+    """The parts of a workbook of one sheet; prefix ("x:") writes its elements prefixed."""
+    p = prefix
+    xmlns = 'xmlns%s="%s" xmlns:r="%s"' % (":" + p[:-1] if p else "", MAIN_NS, REL_NS)
+    parts = [
+        ("_rels/.rels", relationships([("rId1", "officeDocument", "xl/workbook.xml")])),
+        ("xl/workbook.xml", ('<%sworkbook %s>%s<%ssheets><%ssheet name="経歴" sheetId="1" '
+                             'r:id="rId1"/></%ssheets></%sworkbook>'
+                             % (p, xmlns, workbook_pr, p, p, p, p)).encode()),
+        ("xl/_rels/workbook.xml.rels", relationships([
+            ("rId1", "worksheet", "worksheets/sheet1.xml"),
+            ("rId2", "sharedStrings", "/xl/sharedStrings.xml"),
+            ("rId3", "styles", "styles.xml")])),
+        ("xl/worksheets/sheet1.xml", ('<%sworksheet %s><%ssheetData>%s</%ssheetData>%s'
+                                      '</%sworksheet>' % (p, xmlns, p, sheet_data, p, merges, p)
+                                      ).encode()),
+    ]
+    if strings:
+        parts.append(("xl/sharedStrings.xml", ('<%ssst %s>%s</%ssst>'
+                                               % (p, xmlns, "".join(strings), p)).encode()))
+    if styles:
+        parts.append(("xl/styles.xml", ('<%sstyleSheet %s>%s</%sstyleSheet>'
+                                        % (p, xmlns, styles, p)).encode()))
+    return parts
+
+
+WORKBOOK_STYLES = ('<numFmts count="2"><numFmt numFmtId="164" formatCode="[$-411]ggge&quot;年'
+                   '&quot;m&quot;月&quot;"/><numFmt numFmtId="165" formatCode="[h]:mm"/></numFmts>'
+                   '<cellXfs count="4"><xf numFmtId="0"/><xf numFmtId="14"/><xf numFmtId="164"/>'
+                   '<xf numFmtId="165"/></cellXfs>')
+WORKBOOK_STRINGS = ["<si><t>職務経歴書</t></si>",
+                    "<si><r><rPr><b/></rPr><t>東京</t></r><r><t>都</t></r>"
+                    "<rPh sb=\"0\" eb=\"3\"><t>とうきょうと</t></rPh><phoneticPr fontId=\"1\"/></si>",
+                    "<si><t>一行目_x000D_二行目_x005F_x0041_</t></si>"]
+WORKBOOK_CELLS = ('<row r="1"><c r="A1" t="s"><v>0</v></c><c r="B1" t="s"><v>1</v></c>'
+                  '<c t="s"><v>2</v></c></row>'
+                  '<row r="2"><c r="A2" s="1"><v>43556</v></c><c r="B2" s="2"><v>43556</v></c>'
+                  '<c r="C2" s="3"><v>1.5</v></c><c r="D2" t="d"><v>2019-04-01T12:00:00</v></c></row>'
+                  '<row><c t="inlineStr"><is><t>インライン</t></is></c><c t="b"><v>1</v></c>'
+                  '<c t="e"><v>#N/A</v></c><c t="str"><f>A1</f><v>式</v></c><c><f>NOW()</f></c></row>'
+                  '<row r="5"><c r="C5"><v>1</v></c><c r="A5"><v>2</v></c><c r="C5"><v>3</v></c></row>')
+WORKBOOK_MERGES = '<mergeCells count="2"><mergeCell ref="A1:C1"/><mergeCell ref="E5"/></mergeCells>'
+
+
+def stored_zip(entries):
+    """An archive of uncompressed entries (zip_bytes deflates every entry)."""
+    out = io.BytesIO()
+    with zipfile.ZipFile(out, "w", zipfile.ZIP_STORED) as z:
+        for name, data in entries:
+            info = zipfile.ZipInfo(name, date_time=(2024, 5, 17, 9, 30, 0))
+            z.writestr(info, data)
+    return out.getvalue()
+
+
+def ole2(names):
+    data = b"\xd0\xcf\x11\xe0\xa1\xb1\x1a\xe1" + b"\0" * 504
+    for name in names:
+        data += name.encode("utf-16-le") + b"\0" * 64
+    return data
+
+
+def workbooks():
+    full = workbook_parts(WORKBOOK_CELLS, WORKBOOK_MERGES, WORKBOOK_STRINGS, styles=WORKBOOK_STYLES)
+    return {
+        "skill_sheet.xlsx": zip_bytes(full),
+        "date1904.xlsx": zip_bytes(workbook_parts(WORKBOOK_CELLS, strings=WORKBOOK_STRINGS,
+                                                  workbook_pr='<workbookPr date1904="1"/>',
+                                                  styles=WORKBOOK_STYLES)),
+        "prefixed.xlsx": zip_bytes(workbook_parts(
+            '<x:row r="1"><x:c r="A1" t="s"><x:v>0</x:v></x:c><x:c r="B1"><x:v>1</x:v></x:c></x:row>',
+            '<x:mergeCells><x:mergeCell ref="A1:B2"/></x:mergeCells>', WORKBOOK_STRINGS[:1],
+            prefix="x:")),
+        "stored.xlsx": stored_zip(full),
+        "old.xls": ole2(["Workbook", "SummaryInformation"]),
+        "encrypted.xlsx": ole2(["EncryptionInfo", "EncryptedPackage"]),
+    }
+
+
 def dict_entry(token):
     data = token if isinstance(token, bytes) else token.encode()
     text = "".join(chr(b) if 0x20 <= b < 0x7f and b not in b'"\\' else "\\x%02X" % b
@@ -238,6 +327,16 @@ TEXT_TOKENS = [b"\xef\xbb\xbf", b"\xff\xfe", b"\xfe\xff", b"\r\n", b"\r", b"\n",
 CSV_TOKENS = [b'"', b'""', b",", b'","', b'\r\n"'] + TEXT_TOKENS
 ZIP_TOKENS = [b"PK\x03\x04", b"PK\x01\x02", b"PK\x05\x06", b"PK\x06\x06", b"PK\x06\x07",
               b"\x08\x08", b"\x00\x08", b"../", b"/", b"\\", b"C:"] + PART_NAMES
+WORKBOOK_TOKENS = [b"PK\x03\x04", b"PK\x01\x02", b"PK\x05\x06", b"\xd0\xcf\x11\xe0",
+                   "E\0n\0c\0r\0y\0p\0t\0".encode(), "xl/workbook.xml",
+                   "xl/worksheets/sheet1.xml", "xl/sharedStrings.xml", "xl/styles.xml",
+                   "_rels/.rels", "xl/_rels/workbook.xml.rels", "/officeDocument", "/worksheet",
+                   "<sheetData>", "<row r=\"", "<c r=\"", ' t="s"', ' t="str"', ' t="inlineStr"',
+                   ' t="b"', ' t="e"', ' t="d"', ' s="', "<v>", "</v>", "<f>", "<is>", "<si>", "<t>",
+                   "</t>", "<r>", "<rPh>", "<phoneticPr/>", "<mergeCell ref=\"", "A1:C2", "XFD1048576",
+                   "<numFmt numFmtId=\"164\" formatCode=\"", "<xf numFmtId=\"", "yyyy/m/d",
+                   "[$-411]ggge", "[h]:mm", '<workbookPr date1904="1"/>', "_x000D_", "_x005F_",
+                   "<!DOCTYPE", "<!ENTITY", "&amp;", "x:", "r:id", "2019-04-01T00:00:00"]
 EXPORT_TOKENS = [SEP, b"\x01", b"\x01\x00\xd8", b"\x00\xdc", b"_x0041_", b"\x00", b"\x1f",
                  b"\xff", b"\xc0\xaf", b"\xf0\xa0\xae\xb7", "\r\n", "=", "&amp;", "<", "]]>"]
 
@@ -249,6 +348,7 @@ def dictionaries():
         "fuzz_lines": TEXT_TOKENS,
         "fuzz_export": EXPORT_TOKENS,
         "fuzz_pdf": ZIP_TOKENS + CSV_TOKENS + [b"\t", "\u2ed8".encode(), "\U00020bb7".encode()],
+        "fuzz_workbook": WORKBOOK_TOKENS,
     }
 
 
@@ -271,6 +371,7 @@ def main():
         "fuzz_lines": line_inputs(),
         "fuzz_export": exports(),
         "fuzz_pdf": pdf_documents(),
+        "fuzz_workbook": workbooks(),
     }
     for target, seeds in sets.items():
         folder = CORPUS / target

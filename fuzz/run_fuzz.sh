@@ -21,7 +21,7 @@ else
     SECONDS_EACH=${2:-20}
 fi
 JOBS=$(nproc 2>/dev/null || echo 2)
-TARGETS="fuzz_lines fuzz_record_table fuzz_document_open fuzz_export fuzz_pdf"
+TARGETS="fuzz_lines fuzz_record_table fuzz_document_open fuzz_export fuzz_pdf fuzz_workbook"
 
 # -O1 as the sanitizers advise; line tables only (-g1) are enough to name a crash's lines.
 cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
