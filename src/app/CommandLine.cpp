@@ -20,6 +20,7 @@ constexpr Option kOptions[] = {
     {{u"--pdf", nullptr}, CommandLine::Action::Pdf, 2},
     {{u"--docx", nullptr}, CommandLine::Action::Docx, 2},
     {{u"--skills", nullptr}, CommandLine::Action::Skills, 1},
+    {{u"--import", nullptr}, CommandLine::Action::Import, 2},
 };
 
 const Option* findOption(const QString& arg)
@@ -158,6 +159,7 @@ QString usageText()
         "        vitaro --pdf 文書.vtr 出力.pdf --profile 名前 [--strict]\n"
         "        vitaro --docx 文書.vtr 出力.docx [写しの指定]\n"
         "        vitaro --skills 文書.vtr\n"
+        "        vitaro --import ブック.xlsx 文書.vtr\n"
         "\n"
         "ヴィタロ！ (Vitaro) は職務経歴書を作るエディタです。\n"
         "引数なしで起動すると新しいシートでエディタを開き、文書ファイルを\n"
@@ -209,6 +211,14 @@ QString usageText()
         "  --profile 名前\n"
         "               エディタの「出力設定」で保存したプロファイル（本人用、匿名提出用など）の\n"
         "               形式と写しの指定で出力します（--strict のほかの指定とは一緒に使えません）。\n"
+        "  --import ブック.xlsx 文書.vtr\n"
+        "               ウィンドウを出さずに、Excel ブックのスキルシート（このプログラムが\n"
+        "               出力したもの、または見出しの付いた他の様式）を読み取り、新しい文書\n"
+        "               文書.vtr として保存します（拡張子のない名前には \".vtr\" を付けます）。\n"
+        "               文書.vtr が既にあれば置き換えずに終了コード 2 で終わります。シートに\n"
+        "               入らなかった値は「取り込めなかった値：」として標準エラーに出力します。\n"
+        "               終了コード: 保存できたとき 0、ブックを読めなかったとき、または保存\n"
+        "               できなかったとき 1。\n"
         "  --skills 文書.vtr\n"
         "               文書.vtr の案件から、環境・言語の項目ごとと担当範囲ごとの経験年数を\n"
         "               集計し、CSV（UTF-8）で標準出力に書きます。見出しは\n"

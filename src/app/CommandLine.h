@@ -18,6 +18,7 @@ struct CommandLine {
         Pdf,    // --pdf DOC OUT: DOC's sheet written as the PDF file OUT, no window
         Docx,   // --docx DOC OUT: DOC's sheet written as the Word document OUT, no window
         Skills, // --skills DOC: the experience totals of DOC's records as CSV, no window
+        Import, // --import BOOK OUT: the sheet in the workbook BOOK saved as the document OUT
         Help,   // --help, -h: the usage on standard output
         Version, // --version: the program's name and version on standard output
         Error,  // anything else: the message and the usage on standard error

@@ -2,6 +2,7 @@
 #include "CommandLine.h"
 #include "ConsoleText.h"
 #include "HeadlessExport.h"
+#include "HeadlessImport.h"
 #include "HeadlessSkills.h"
 #include "QuitSignals.h"
 #include "Translations.h"
@@ -180,6 +181,8 @@ int runProgram(int argc, char** argv)
     }
     case CommandLine::Action::Skills:
         return runHeadlessSkills(argc, argv, line.files.at(0));
+    case CommandLine::Action::Import:
+        return runHeadlessImport(argc, argv, line.files.at(0), line.files.at(1));
     case CommandLine::Action::Editor:
     case CommandLine::Action::Open:
         break;

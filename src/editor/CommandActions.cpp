@@ -85,6 +85,8 @@ const CommandRow* commandTable()
          &TForm1::RenameFieldsClick, nullptr},
         {Command::ExportDocx, u"actionExportDocx", u"Wordに出力(&W)…", {},
          &TForm1::ExportDocxClick, nullptr},
+        {Command::ImportWorkbook, u"actionImportWorkbook", u"取り込み(&I)…", {},
+         &TForm1::ImportWorkbookClick, nullptr},
     };
     return rows;
 }

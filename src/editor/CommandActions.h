@@ -42,8 +42,9 @@ enum class Command {
     Redo,           // the menu's やり直し: does again the last one taken back
     RenameFields,   // the 案件 menu's 項目名の編集: the record editor's field names
     ExportDocx,     // the menu's Wordに出力
+    ImportWorkbook, // the menu's 取り込み: a new sheet from a workbook
 };
-inline constexpr int kCommandCount = 26;
+inline constexpr int kCommandCount = 27;
 
 class CommandActions : public QObject {
     Q_OBJECT

@@ -136,13 +136,25 @@ void TForm1::loadDocument(const QString& source, const QString& documentFile, bo
         recentFiles().add(documentFile);
     showSheet(*this, opened.sheet);
     showMessages(dialogs_, opened.messages);
-    // New has emptied both lists.
-    offerRecordNumbers(ComboBox2, opened.recordCount);
-    offerRecordNumbers(ComboBox3, opened.recordCount);
+    const std::exception_ptr loadError = showRecordsFromStart(opened.recordCount);
+    // From here the sheet is the one read, whether or not its first record loaded.
+    if (recovered)
+        changes_->markChangedUntilSaved();
+    else
+        changes_->markUnchanged();
+    if (loadError)
+        std::rethrow_exception(loadError);
+}
 
-    // Record 1 is the current record; a document without records has none, and the
+std::exception_ptr TForm1::showRecordsFromStart(int recordCount)
+{
+    // New has emptied both lists.
+    offerRecordNumbers(ComboBox2, recordCount);
+    offerRecordNumbers(ComboBox3, recordCount);
+
+    // Record 1 is the current record; a sheet without records has none, and the
     // record-number box stays empty.
-    count_i = opened.recordCount > 0 ? 1 : 0;
+    count_i = recordCount > 0 ? 1 : 0;
     // The last steps run even when loading the first record fails; its error is reported after.
     std::exception_ptr loadError;
     try {
@@ -153,13 +165,7 @@ void TForm1::loadDocument(const QString& source, const QString& documentFile, bo
     }
     setNumberText(ComboBox2, count_i > 0 ? QStringLiteral("1") : QString());
     PageControl1->show();
-    // From here the sheet is the one read, whether or not its first record loaded.
-    if (recovered)
-        changes_->markChangedUntilSaved();
-    else
-        changes_->markUnchanged();
-    if (loadError)
-        std::rethrow_exception(loadError);
+    return loadError;
 }
 
 } // namespace vitaro

@@ -70,6 +70,8 @@ QMenuBar* buildMenuBar(TForm1& form)
     file->addAction(commands.action(Command::SaveInPlace));
     file->addAction(commands.action(Command::SaveDocument));
     file->addSeparator();
+    file->addAction(commands.action(Command::ImportWorkbook));
+    file->addSeparator();
     file->addAction(commands.action(Command::ExportWorkbook));
     file->addAction(commands.action(Command::ExportPdf));
     file->addAction(commands.action(Command::ExportDocx));

@@ -1,5 +1,7 @@
 #include "OutputSettingsDialog.h"
 
+#include "DialogControls.h"
+
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -16,31 +18,6 @@
 #include <QVBoxLayout>
 
 namespace vitaro {
-namespace {
-
-// A control's accessible name is its visible text, without the mnemonic's marker.
-template <class Control>
-Control* named(Control* control, const QString& name = {})
-{
-    if (name.isEmpty()) {
-        if constexpr (requires { control->text(); })
-            control->setAccessibleName(QString(control->text()).remove(u'&'));
-    } else {
-        control->setAccessibleName(name);
-    }
-    return control;
-}
-
-// A label for a field, which names the field for assistive tools too.
-QLabel* labelFor(QWidget* field, const QString& text, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setBuddy(field);
-    field->setAccessibleName(QString(text).remove(u'&'));
-    return label;
-}
-
-} // namespace
 
 OutputSettingsDialog::OutputSettingsDialog(const OutputDialogInput& input, QWidget* parent)
     : QDialog(parent), input_(input), profile_(new QComboBox(this)),

@@ -1,6 +1,7 @@
 #include "QtDialogs.h"
 
 #include "ChoiceDialog.h"
+#include "ImportReviewDialog.h"
 #include "OutputSettingsDialog.h"
 #include "OneLineText.h"
 #include "OutputChecksDialog.h"
@@ -223,6 +224,14 @@ std::optional<int> QtDialogs::chooseOne(const QString& question, const QStringLi
 std::optional<OutputProfile> QtDialogs::chooseOutput(const OutputDialogInput& input)
 {
     OutputSettingsDialog dialog(input, parentWidget());
+    dialog.exec();
+    return dialog.answer();
+}
+
+std::optional<sheetimport::ImportedSheet>
+QtDialogs::reviewImport(const sheetimport::ImportedSheet& found, const QString& fileName)
+{
+    ImportReviewDialog dialog(found, fileName, parentWidget());
     dialog.exec();
     return dialog.answer();
 }

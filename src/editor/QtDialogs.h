@@ -29,6 +29,8 @@ public:
     Answer askYesNoCancel(const QString& question) override;
     std::optional<int> chooseOne(const QString& question, const QStringList& choices) override;
     std::optional<OutputProfile> chooseOutput(const OutputDialogInput& input) override;
+    std::optional<sheetimport::ImportedSheet>
+    reviewImport(const sheetimport::ImportedSheet& found, const QString& fileName) override;
 
 private:
     QWidget* parentWidget() const;

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstddef>
+#include <exception>
 #include <memory>
 #include <optional>
 
@@ -234,6 +235,10 @@ public:
     // printer.
     void ExportPdfClick();
     void ExportDocxClick();
+    // 取り込み: a new sheet from a workbook chosen, after the review window.
+    void ImportWorkbookClick();
+    // The same with the workbook named (a workbook dropped on the window).
+    void ImportNamedWorkbook(const QString& fileName);
     void PrintPreviewClick();
     void PrintClick();
     // The experience totals window for the sheet as saved in the record table.
@@ -322,6 +327,12 @@ private:
     // Opens source as the open command does; the sheet then belongs to documentFile. A
     // recovered sheet is changed until saved and stays out of the recent documents.
     void loadDocument(const QString& source, const QString& documentFile, bool recovered);
+    // After the record files were replaced (an open, an import): the number boxes offer the
+    // records and record 1 is current and loaded. Returns the error of loading it, for the
+    // caller to raise once the sheet is settled.
+    std::exception_ptr showRecordsFromStart(int recordCount);
+    // The import of the workbook fileName: read, reviewed, then a new sheet.
+    void importWorkbook(const QString& fileName);
     void buildHeader();
     void buildPages();
     void buildProjectTab(QWidget* tab);

@@ -20,16 +20,23 @@ namespace vitaro {
 
 namespace {
 
-// The one document file a drop carries, or "" when it carries anything else.
-QString droppedDocument(const QMimeData* data)
+// The one local file a drop carries, or "" when it carries anything else.
+QString droppedFile(const QMimeData* data)
 {
     if (!data || !data->hasUrls() || data->urls().size() != 1)
         return {};
     const QUrl url = data->urls().constFirst();
-    if (!url.isLocalFile())
-        return {};
-    const QString path = url.toLocalFile();
-    return path.endsWith(QStringLiteral(".vtr"), Qt::CaseInsensitive) ? path : QString();
+    return url.isLocalFile() ? url.toLocalFile() : QString();
+}
+
+bool isDocument(const QString& path)
+{
+    return path.endsWith(QStringLiteral(".vtr"), Qt::CaseInsensitive);
+}
+
+bool isWorkbook(const QString& path)
+{
+    return path.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive);
 }
 
 // A press of any button but the left on a tab header, or on the page control or the first
@@ -99,18 +106,24 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
 
 void TForm1::dragEnterEvent(QDragEnterEvent* event)
 {
-    if (!droppedDocument(event->mimeData()).isEmpty())
+    const QString path = droppedFile(event->mimeData());
+    if (isDocument(path) || isWorkbook(path))
         event->acceptProposedAction();
 }
 
-// A document dropped on the window is opened as the open command opens a chosen file.
+// A document dropped on the window is opened as the open command opens a chosen file; a
+// workbook is offered for import, through the import's review window.
 void TForm1::dropEvent(QDropEvent* event)
 {
-    const QString path = droppedDocument(event->mimeData());
-    if (path.isEmpty())
+    const QString path = droppedFile(event->mimeData());
+    if (!isDocument(path) && !isWorkbook(path))
         return;
     event->acceptProposedAction();
-    runCommand(dialogs_, [this, path] { OpenNamedFile(QFileInfo(path).absoluteFilePath()); });
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    if (isWorkbook(path))
+        runCommand(dialogs_, [this, absolute] { ImportNamedWorkbook(absolute); });
+    else
+        runCommand(dialogs_, [this, absolute] { OpenNamedFile(absolute); });
 }
 
 void TForm1::showEvent(QShowEvent* event)

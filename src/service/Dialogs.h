@@ -2,6 +2,7 @@
 
 #include "OutputProfiles.h"
 #include "OutputFinding.h"
+#include "sheetimport/ImportedSheet.h"
 
 #include <QList>
 #include <QString>
@@ -97,6 +98,12 @@ public:
     // 出力設定: the layout and what the copy holds, from the profile input shows first. OK
     // gives the settings shown, under the profile name shown; キャンセル and closing nullopt.
     virtual std::optional<OutputProfile> chooseOutput(const OutputDialogInput& input) = 0;
+
+    // 取り込みの確認: what an import found in the workbook fileName, each item editable with the
+    // cell it came from, and what was left over. 取り込む gives the sheet as edited;
+    // キャンセル and closing nullopt.
+    virtual std::optional<sheetimport::ImportedSheet>
+    reviewImport(const sheetimport::ImportedSheet& found, const QString& fileName) = 0;
 };
 
 } // namespace vitaro

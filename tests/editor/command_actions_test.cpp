@@ -64,6 +64,7 @@ TEST_F(CommandLayer, EveryCommandHasOneNamedActionWithItsJapaneseText)
         {Command::Redo, u"やり直し(&R)"},
         {Command::RenameFields, u"項目名の編集(&R)…"},
         {Command::ExportDocx, u"Wordに出力(&W)…"},
+        {Command::ImportWorkbook, u"取り込み(&I)…"},
     };
     QStringList names;
     for (const auto& [command, text] : menuTexts) {

@@ -65,7 +65,7 @@ TEST_F(MenuBar, MenusHoldTheCommandsWithTheirShortcuts)
     EXPECT_EQ(itemTexts("FileMenu"),
               (QStringList{ja(u"新規作成(&N)"), ja(u"開く(&O)…"), ja(u"最近使ったファイル(&R)"),
                            ja(u"上書き保存(&S)"), ja(u"名前を付けて保存(&A)…"),
-                           ja(u"経歴書を出力(&E)…"), ja(u"PDFに出力(&D)…"), ja(u"Wordに出力(&W)…"),
+                           ja(u"取り込み(&I)…"), ja(u"経歴書を出力(&E)…"), ja(u"PDFに出力(&D)…"), ja(u"Wordに出力(&W)…"),
                            ja(u"印刷プレビュー(&V)…"), ja(u"印刷(&P)…"), ja(u"終了(&X)")}));
     EXPECT_EQ(itemTexts("EditMenu"),
               (QStringList{ja(u"元に戻す(&U)"), ja(u"やり直し(&R)"), ja(u"切り取り(&T)"),

@@ -53,7 +53,8 @@ QStringList ScriptedDialogs::questions() const
 int ScriptedDialogs::pendingAnswers() const
 {
     return int(inputs_.size() + opens_.size() + saves_.size() + findings_.size() +
-               questions_.size() + yesNoCancel_.size() + choices_.size() + printers_.size());
+               questions_.size() + yesNoCancel_.size() + choices_.size() + printers_.size() +
+               imports_.size());
 }
 
 void ScriptedDialogs::clear()
@@ -68,6 +69,8 @@ void ScriptedDialogs::clear()
     choices_.clear();
     printers_.clear();
     reviewed_.clear();
+    imports_.clear();
+    importsShown_.clear();
 }
 
 void ScriptedDialogs::showMessage(const QString& text)
@@ -180,6 +183,17 @@ std::optional<OutputProfile> ScriptedDialogs::chooseOutput(const OutputDialogInp
     const auto answer = std::move(outputs_.front());
     outputs_.pop_front();
     return answer(input);
+}
+
+std::optional<sheetimport::ImportedSheet>
+ScriptedDialogs::reviewImport(const sheetimport::ImportedSheet& found, const QString& /*fileName*/)
+{
+    importsShown_.append(found);
+    if (imports_.empty())
+        return found;
+    const auto answer = std::move(imports_.front());
+    imports_.pop_front();
+    return answer(found);
 }
 
 bool ScriptedDialogs::choosePrinter(QPrinter& printer)

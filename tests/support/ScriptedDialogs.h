@@ -70,6 +70,16 @@ public:
         outputs_.push_back(std::move(answer));
     }
     void answerLayout(std::optional<OutputChoice> choice);
+    // The import's review window. Unscripted, it is answered 取り込む with what was found; a
+    // function answers from what it shows, nullopt cancels.
+    void answerImport(
+        std::function<std::optional<sheetimport::ImportedSheet>(const sheetimport::ImportedSheet&)>
+            answer)
+    {
+        imports_.push_back(std::move(answer));
+    }
+    // What the review window was shown, one per time, in order.
+    const QList<sheetimport::ImportedSheet>& importsShown() const { return importsShown_; }
     // What the output settings dialog was given, one per time it was shown, in order.
     const QList<OutputDialogInput>& outputsShown() const { return outputsShown_; }
 
@@ -97,6 +107,8 @@ public:
     Answer askYesNoCancel(const QString& question) override;
     std::optional<int> chooseOne(const QString& question, const QStringList& choices) override;
     std::optional<OutputProfile> chooseOutput(const OutputDialogInput& input) override;
+    std::optional<sheetimport::ImportedSheet>
+    reviewImport(const sheetimport::ImportedSheet& found, const QString& fileName) override;
     bool choosePrinter(QPrinter& printer) override;
     void previewPrint(QPrinter& printer, const std::function<void(QPrinter&)>& paint) override;
 
@@ -115,6 +127,10 @@ private:
     std::deque<std::optional<int>> choices_;
     std::deque<std::function<std::optional<OutputProfile>(const OutputDialogInput&)>> outputs_;
     QList<OutputDialogInput> outputsShown_;
+    std::deque<std::function<std::optional<sheetimport::ImportedSheet>(
+        const sheetimport::ImportedSheet&)>>
+        imports_;
+    QList<sheetimport::ImportedSheet> importsShown_;
     std::deque<std::function<bool(QPrinter&)>> printers_;
     QList<Call> calls_;
     QList<QList<OutputFinding>> reviewed_;
