@@ -138,17 +138,27 @@ struct HeaderReader {
     {
         Sheet& s = imported.sheet;
         switch (field) {
-        case Field::Title: return &s.title;
-        case Field::Name: return &s.name;
-        case Field::Address: return &s.address;
-        case Field::NearestStation: return &s.nearestStation;
-        case Field::LastEducation: return &s.lastEducation;
-        case Field::Qualifications: return &s.qualifications;
-        case Field::Skills: return &s.skills;
-        case Field::SelfPresentation: return &s.selfPresentation;
-        case Field::WorkHistory: return &s.workHistory;
+        case Field::Title:
+            return &s.title;
+        case Field::Name:
+            return &s.name;
+        case Field::Address:
+            return &s.address;
+        case Field::NearestStation:
+            return &s.nearestStation;
+        case Field::LastEducation:
+            return &s.lastEducation;
+        case Field::Qualifications:
+            return &s.qualifications;
+        case Field::Skills:
+            return &s.skills;
+        case Field::SelfPresentation:
+            return &s.selfPresentation;
+        case Field::WorkHistory:
+            return &s.workHistory;
         case Field::BirthDate:
-        case Field::Sex: break;
+        case Field::Sex:
+            break;
         }
         return nullptr;
     }
@@ -201,9 +211,10 @@ struct HeaderReader {
             return;
         }
         if (item == HeaderItem::Age) {
-            read.ages.push_back({first.row, first.column,
-                                 {grid.origin(first), text,
-                                  QStringLiteral("年齢だけで生年月日がありません")}});
+            read.ages.push_back(
+                {first.row,
+                 first.column,
+                 {grid.origin(first), text, QStringLiteral("年齢だけで生年月日がありません")}});
             return;
         }
         if (!imported.origin(*field).isEmpty()) {

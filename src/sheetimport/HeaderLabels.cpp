@@ -40,32 +40,43 @@ std::optional<HeaderItem> headerItem(QStringView label)
 std::optional<Field> fieldOf(HeaderItem item)
 {
     switch (item) {
-    case HeaderItem::Name: return Field::Name;
-    case HeaderItem::BirthDate: return Field::BirthDate;
-    case HeaderItem::Sex: return Field::Sex;
-    case HeaderItem::Address: return Field::Address;
-    case HeaderItem::NearestStation: return Field::NearestStation;
-    case HeaderItem::LastEducation: return Field::LastEducation;
-    case HeaderItem::Qualifications: return Field::Qualifications;
-    case HeaderItem::Skills: return Field::Skills;
-    case HeaderItem::SelfPresentation: return Field::SelfPresentation;
-    case HeaderItem::WorkHistory: return Field::WorkHistory;
+    case HeaderItem::Name:
+        return Field::Name;
+    case HeaderItem::BirthDate:
+        return Field::BirthDate;
+    case HeaderItem::Sex:
+        return Field::Sex;
+    case HeaderItem::Address:
+        return Field::Address;
+    case HeaderItem::NearestStation:
+        return Field::NearestStation;
+    case HeaderItem::LastEducation:
+        return Field::LastEducation;
+    case HeaderItem::Qualifications:
+        return Field::Qualifications;
+    case HeaderItem::Skills:
+        return Field::Skills;
+    case HeaderItem::SelfPresentation:
+        return Field::SelfPresentation;
+    case HeaderItem::WorkHistory:
+        return Field::WorkHistory;
     case HeaderItem::Reading:
-    case HeaderItem::Age: break;
+    case HeaderItem::Age:
+        break;
     }
     return std::nullopt;
 }
 
 bool takesLines(HeaderItem item)
 {
-    return item == HeaderItem::Qualifications || item == HeaderItem::Skills
-        || item == HeaderItem::SelfPresentation || item == HeaderItem::WorkHistory;
+    return item == HeaderItem::Qualifications || item == HeaderItem::Skills ||
+           item == HeaderItem::SelfPresentation || item == HeaderItem::WorkHistory;
 }
 
 bool isTitle(QStringView label)
 {
-    for (const QStringView title : {u"スキルシート", u"技術経歴書", u"職務経歴書", u"業務経歴書",
-                                    u"経歴書"})
+    for (const QStringView title :
+         {u"スキルシート", u"技術経歴書", u"職務経歴書", u"業務経歴書", u"経歴書"})
         if (label == title)
             return true;
     return false;

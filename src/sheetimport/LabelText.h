@@ -10,7 +10,8 @@ namespace vitaro::sheetimport {
 // and a trailing colon dropped (「住所：」).
 QString normalisedLabel(QStringView text);
 
-// Why a value is left over whose label the sheet has no place for: 「「規模」を入れる欄がありません」.
+// Why a value is left over whose label the sheet has no place for:
+// 「「規模」を入れる欄がありません」.
 QString noPlaceFor(const QString& label);
 
 } // namespace vitaro::sheetimport

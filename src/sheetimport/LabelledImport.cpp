@@ -21,8 +21,7 @@ struct ReadSheet {
 
 } // namespace
 
-ImportedSheet importLabelled(const workbook::Workbook& book, const Sheet& base,
-                             const QDate& today)
+ImportedSheet importLabelled(const workbook::Workbook& book, const Sheet& base, const QDate& today)
 {
     ImportedSheet imported;
     imported.shape = ImportedSheet::Shape::Labelled;
@@ -32,12 +31,14 @@ ImportedSheet importLabelled(const workbook::Workbook& book, const Sheet& base,
     std::vector<ReadSheet> sheets;
     sheets.reserve(book.sheets.size());
     for (const workbook::Worksheet& worksheet : book.sheets) {
-        ReadSheet& read = sheets.emplace_back(ReadSheet{SheetGrid(worksheet, book.date1904), false, {}});
+        ReadSheet& read =
+            sheets.emplace_back(ReadSheet{SheetGrid(worksheet, book.date1904), false, {}});
         const std::vector<ProjectTable> tables = findProjectTables(read.grid, today);
         HeaderRead header = readHeader(read.grid, tables, imported, today);
         for (const ProjectTable& table : tables)
             for (const RecordRows& rows : table.records)
-                if (std::optional<ImportedRecord> record = readRecord(read.grid, table, rows, phases, today))
+                if (std::optional<ImportedRecord> record =
+                        readRecord(read.grid, table, rows, phases, today))
                     imported.records << *record;
         read.known = !tables.empty() || header.labels > 0;
         read.ages = std::move(header.ages);

@@ -41,7 +41,8 @@ PeriodText splitPeriod(QStringView text, const QDate& today)
     for (qsizetype at = s.indexOf(u'-'); at >= 0; at = s.indexOf(u'-', at + 1)) {
         const QStringView before = QStringView(s).first(at);
         const QStringView after = QStringView(s).sliced(at + 1);
-        if (readImportDate(before, today) && (after.trimmed().isEmpty() || readImportDate(after, today)))
+        if (readImportDate(before, today) &&
+            (after.trimmed().isEmpty() || readImportDate(after, today)))
             return parts(before, after);
     }
     return parts(s, {});

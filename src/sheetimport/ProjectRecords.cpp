@@ -110,7 +110,8 @@ std::optional<ImportedRecord> readRecord(SheetGrid& grid, const ProjectTable& ta
                 } else if (phase < Record::kRoleCount) {
                     record.roles[std::size_t(phase)] = true;
                 } else {
-                    grid.leave(*cell, column.heading, QStringLiteral("工程は8つまでしか入りません"));
+                    grid.leave(*cell, column.heading,
+                               QStringLiteral("工程は8つまでしか入りません"));
                 }
             }
             break;
@@ -118,8 +119,7 @@ std::optional<ImportedRecord> readRecord(SheetGrid& grid, const ProjectTable& ta
         case ColumnKind::PhaseGroup:
         case ColumnKind::Other:
             for (const Cell* cell : cells)
-                grid.leave(*cell, cellText(*cell, grid.date1904()),
-                           noPlaceFor(column.heading));
+                grid.leave(*cell, cellText(*cell, grid.date1904()), noPlaceFor(column.heading));
             break;
         }
     }

@@ -32,8 +32,8 @@ bool isHeadingRow(const SheetGrid& grid, int row)
     for (const Cell* cell : grid.row(row)) {
         if (const std::optional<ColumnKind> kind = kindOf(*cell)) {
             ++headings;
-            anchor = anchor || kind == ColumnKind::Period || kind == ColumnKind::Start
-                  || kind == ColumnKind::Summary;
+            anchor = anchor || kind == ColumnKind::Period || kind == ColumnKind::Start ||
+                     kind == ColumnKind::Summary;
         }
     }
     return headings >= 2 && anchor;
@@ -131,7 +131,8 @@ int tableEnd(const SheetGrid& grid, const ProjectTable& table)
 {
     int end = table.lastHeadingRow;
     for (int row = end + 1; row <= grid.lastRow(); ++row) {
-        const std::vector<const Cell*> cells = cellsIn(grid, row, table.firstColumn, table.lastColumn);
+        const std::vector<const Cell*> cells =
+            cellsIn(grid, row, table.firstColumn, table.lastColumn);
         if (isHeadingRow(grid, row) || (!cells.empty() && isHeaderLabel(*cells.front())))
             break;
         if (cells.empty() && !grid.mergedIn(row, table.firstColumn, table.lastColumn))
@@ -165,11 +166,12 @@ std::vector<int> recordStarts(const SheetGrid& grid, const ProjectTable& table, 
         return starts;
     const Cell* above = nullptr;
     for (int row = table.lastHeadingRow + 1; row <= table.lastRow; ++row) {
-        const std::vector<const Cell*> cells = cellsIn(grid, row, anchor->firstColumn, anchor->lastColumn);
+        const std::vector<const Cell*> cells =
+            cellsIn(grid, row, anchor->firstColumn, anchor->lastColumn);
         if (cells.empty())
             continue;
-        if (anchor->kind != ColumnKind::Period
-            || !endsPeriod(grid, table, *cells.front(), above, today))
+        if (anchor->kind != ColumnKind::Period ||
+            !endsPeriod(grid, table, *cells.front(), above, today))
             starts.push_back(row);
         above = cells.front();
     }
@@ -209,8 +211,8 @@ std::vector<ProjectTable> findProjectTables(SheetGrid& grid, const QDate& today)
             table.lastHeadingRow = std::max(table.lastHeadingRow, area.lastRow);
             table.lastColumn = std::max(table.lastColumn, area.lastColumn);
         }
-        while (table.lastHeadingRow < row + kMostHeadingRows - 1
-               && continuesHeading(grid, table.lastHeadingRow + 1, today))
+        while (table.lastHeadingRow < row + kMostHeadingRows - 1 &&
+               continuesHeading(grid, table.lastHeadingRow + 1, today))
             ++table.lastHeadingRow;
         for (int r = table.headingRow; r <= table.lastHeadingRow; ++r)
             for (const Cell* cell : cellsIn(grid, r, table.firstColumn, table.lastColumn))
@@ -222,8 +224,8 @@ std::vector<ProjectTable> findProjectTables(SheetGrid& grid, const QDate& today)
         const int stride = strideOf(starts);
         for (std::size_t i = 0; i < starts.size(); ++i) {
             const int next = i + 1 < starts.size() ? starts[i + 1] - 1
-                           : stride > 0           ? starts[i] + stride - 1
-                                                  : table.lastRow;
+                             : stride > 0          ? starts[i] + stride - 1
+                                                   : table.lastRow;
             table.records.push_back({starts[i], std::min(next, table.lastRow)});
         }
         tables.push_back(std::move(table));

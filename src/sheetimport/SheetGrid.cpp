@@ -70,8 +70,8 @@ int SheetGrid::lastRow() const
 bool SheetGrid::mergedIn(int row, int first, int last) const
 {
     for (const workbook::Area& area : sheet_.merges)
-        if (row >= area.firstRow && row <= area.lastRow && area.firstColumn <= last
-            && area.lastColumn >= first)
+        if (row >= area.firstRow && row <= area.lastRow && area.firstColumn <= last &&
+            area.lastColumn >= first)
             return true;
     return false;
 }

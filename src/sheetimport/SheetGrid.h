@@ -34,7 +34,10 @@ public:
     QString origin(const workbook::Cell& cell) const { return origin(cell.row, cell.column); }
 
     void markRead(const workbook::Cell& cell) { read_.insert({cell.row, cell.column}); }
-    bool isRead(const workbook::Cell& cell) const { return read_.contains({cell.row, cell.column}); }
+    bool isRead(const workbook::Cell& cell) const
+    {
+        return read_.contains({cell.row, cell.column});
+    }
 
     // The cells of a row that hold something, left to right.
     const std::vector<const workbook::Cell*>& row(int row) const;

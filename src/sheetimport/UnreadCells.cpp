@@ -16,8 +16,8 @@ bool looksLikeLabel(const workbook::Cell& cell)
         return false;
     const QString label = normalisedLabel(cell.text);
     // Any day stands for 「現在」, so the one given here does not matter.
-    return !label.isEmpty() && label.size() <= kLongestLabel
-        && !readImportDate(label, QDate(2000, 1, 1));
+    return !label.isEmpty() && label.size() <= kLongestLabel &&
+           !readImportDate(label, QDate(2000, 1, 1));
 }
 
 } // namespace

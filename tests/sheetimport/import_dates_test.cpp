@@ -35,9 +35,8 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"Hyphen", u"2019-04", kApril}, TextCase{"Dot", u"2019.04", kApril},
         TextCase{"Kanji", u"2019年4月", kApril}, TextCase{"KanjiNoMonthMark", u"2019年4", kApril},
         TextCase{"SixDigits", u"201904", kApril}, TextCase{"FullWidth", u"２０１９／０４", kApril},
-        TextCase{"Blanks", u" 2019 年 4 月\u3000", kApril},
-        TextCase{"EraLetter", u"H31.4", kApril}, TextCase{"EraLetterLower", u"h31.4", kApril},
-        TextCase{"EraName", u"平成31年4月", kApril},
+        TextCase{"Blanks", u" 2019 年 4 月\u3000", kApril}, TextCase{"EraLetter", u"H31.4", kApril},
+        TextCase{"EraLetterLower", u"h31.4", kApril}, TextCase{"EraName", u"平成31年4月", kApril},
         TextCase{"ReiwaFirstYear", u"令和元年5月", QDate(2019, 5, 1)},
         TextCase{"ReiwaLetterDot", u"R1.5", QDate(2019, 5, 1)},
         TextCase{"ReiwaLetterSlash", u"R1/5", QDate(2019, 5, 1)},
@@ -48,42 +47,45 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"KanaDash", u"2019ー04", kApril}),
     test::CaseName());
 
-INSTANTIATE_TEST_SUITE_P(
-    Days, ImportDateTexts,
-    ::testing::Values(
-        TextCase{"Slashes", u"2019/4/1", kApril}, TextCase{"EightDigits", u"20190401", kApril},
-        TextCase{"Kanji", u"2019年4月1日", kApril}, TextCase{"EraLetter", u"H31.4.1", kApril},
-        TextCase{"EraName", u"平成31年4月30日", QDate(2019, 4, 30)},
-        TextCase{"Dots", u"2019.4.1", kApril}),
-    test::CaseName());
+INSTANTIATE_TEST_SUITE_P(Days, ImportDateTexts,
+                         ::testing::Values(TextCase{"Slashes", u"2019/4/1", kApril},
+                                           TextCase{"EightDigits", u"20190401", kApril},
+                                           TextCase{"Kanji", u"2019年4月1日", kApril},
+                                           TextCase{"EraLetter", u"H31.4.1", kApril},
+                                           TextCase{"EraName", u"平成31年4月30日",
+                                                    QDate(2019, 4, 30)},
+                                           TextCase{"Dots", u"2019.4.1", kApril}),
+                         test::CaseName());
 
-INSTANTIATE_TEST_SUITE_P(
-    Present, ImportDateTexts,
-    ::testing::Values(TextCase{"Alone", u"現在", kToday}, TextCase{"To", u"至現在", kToday},
-                      TextCase{"ToBlank", u"至 現在", kToday},
-                      TextCase{"ToIdeographicBlank", u"至\u3000現在", kToday},
-                      TextCase{"FullWidthTilde", u"～現在", kToday},
-                      TextCase{"WaveDash", u"〜現在", kToday}, TextCase{"Tilde", u"~現在", kToday}),
-    test::CaseName());
+INSTANTIATE_TEST_SUITE_P(Present, ImportDateTexts,
+                         ::testing::Values(TextCase{"Alone", u"現在", kToday},
+                                           TextCase{"To", u"至現在", kToday},
+                                           TextCase{"ToBlank", u"至 現在", kToday},
+                                           TextCase{"ToIdeographicBlank", u"至\u3000現在", kToday},
+                                           TextCase{"FullWidthTilde", u"～現在", kToday},
+                                           TextCase{"WaveDash", u"〜現在", kToday},
+                                           TextCase{"Tilde", u"~現在", kToday}),
+                         test::CaseName());
 
-INSTANTIATE_TEST_SUITE_P(
-    Refused, ImportDateTexts,
-    ::testing::Values(
-        TextCase{"HeiseiAfterItsEnd", u"H31.5", std::nullopt},
-        TextCase{"ReiwaBeforeItsStart", u"R1.4", std::nullopt},
-        TextCase{"HeiseiDayAfterItsEnd", u"H31.5.1", std::nullopt},
-        TextCase{"Month13", u"2019/13", std::nullopt},
-        TextCase{"Month00", u"2019/00", std::nullopt},
-        TextCase{"SixDigitsMonth13", u"201913", std::nullopt},
-        TextCase{"ImpossibleDay", u"2019/2/30", std::nullopt},
-        TextCase{"EraYearZero", u"H0.4", std::nullopt},
-        TextCase{"UnknownEra", u"X2.4", std::nullopt},
-        TextCase{"YearAlone", u"2019", std::nullopt}, TextCase{"Empty", u"", std::nullopt},
-        TextCase{"Blank", u" \u3000", std::nullopt}, TextCase{"Words", u"未定", std::nullopt},
-        TextCase{"PresentWithMore", u"現在まで", std::nullopt},
-        TextCase{"TrailingText", u"2019/04頃", std::nullopt},
-        TextCase{"FiveDigits", u"20194", std::nullopt}),
-    test::CaseName());
+INSTANTIATE_TEST_SUITE_P(Refused, ImportDateTexts,
+                         ::testing::Values(TextCase{"HeiseiAfterItsEnd", u"H31.5", std::nullopt},
+                                           TextCase{"ReiwaBeforeItsStart", u"R1.4", std::nullopt},
+                                           TextCase{"HeiseiDayAfterItsEnd", u"H31.5.1",
+                                                    std::nullopt},
+                                           TextCase{"Month13", u"2019/13", std::nullopt},
+                                           TextCase{"Month00", u"2019/00", std::nullopt},
+                                           TextCase{"SixDigitsMonth13", u"201913", std::nullopt},
+                                           TextCase{"ImpossibleDay", u"2019/2/30", std::nullopt},
+                                           TextCase{"EraYearZero", u"H0.4", std::nullopt},
+                                           TextCase{"UnknownEra", u"X2.4", std::nullopt},
+                                           TextCase{"YearAlone", u"2019", std::nullopt},
+                                           TextCase{"Empty", u"", std::nullopt},
+                                           TextCase{"Blank", u" \u3000", std::nullopt},
+                                           TextCase{"Words", u"未定", std::nullopt},
+                                           TextCase{"PresentWithMore", u"現在まで", std::nullopt},
+                                           TextCase{"TrailingText", u"2019/04頃", std::nullopt},
+                                           TextCase{"FiveDigits", u"20194", std::nullopt}),
+                         test::CaseName());
 
 // Cells: a date-formatted number is its serial date in the workbook's system; a plain number
 // is a date only as yyyymm or yyyymmdd; text as written.
@@ -146,8 +148,7 @@ INSTANTIATE_TEST_SUITE_P(
         CellCase{"TextPresent", textCell(u"至 現在"), false, kToday},
         CellCase{"Boolean", otherCell(workbook::ValueKind::Boolean, 1, u"TRUE"), false,
                  std::nullopt},
-        CellCase{"Error", otherCell(workbook::ValueKind::Error, 0, u"#N/A"), false,
-                 std::nullopt}),
+        CellCase{"Error", otherCell(workbook::ValueKind::Error, 0, u"#N/A"), false, std::nullopt}),
     test::CaseName());
 
 } // namespace
