@@ -14,8 +14,12 @@ import zipfile
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(HERE, "..", "app"))
+sys.path.insert(0, HERE)
 import export_documents as docs  # noqa: E402
 import headless_pdf_test as pdf  # noqa: E402
+
+import ooxml_order  # noqa: E402
+from xml.etree import ElementTree  # noqa: E402
 
 import docx  # noqa: E402
 from docx.oxml.ns import qn  # noqa: E402
@@ -127,6 +131,16 @@ class Docx(pdf.PdfCase):
         self.assertEqual(squeeze(text).count("長い詳細"), 400)
         self.assertNotIn("要件定義", text, "the role columns are hidden with the role group")
         self.assertEqual(len(document.tables[-1].columns), 5)
+
+    def test_every_part_keeps_the_schemas_order(self):
+        """Word repairs a part whose elements stand out of the schema's order, which the other
+        readers here do not mind: the order is checked on its own, roles shown and hidden."""
+        for shown in (True, False):
+            with self.subTest(shown=shown):
+                self.make([project(1, details="a\r\nb"), project(2, roles=())], shown=shown)
+                for name in ("word/document.xml", "word/styles.xml", "word/footer1.xml"):
+                    root = ElementTree.fromstring(self.parts[name])
+                    self.assertEqual(ooxml_order.problems(root), [], name)
 
     def test_an_anonymised_copy_keeps_the_person_out_of_the_properties(self):
         path, _ = self.make([project(1)], "--anonymous", "--initials", "Y.T.")
