@@ -48,6 +48,7 @@ int runHeadlessImport(int argc, char** argv, const QString& workbook, const QStr
             for (const sheetimport::ImportedRecord& record : imported.records)
                 records << record.record;
             recordfiles::writeRecords(sheet.folder(), records);
+            sheetfile::writeRoleLabels(imported.sheet, sheet.folder());
             report.messages(sheetfile::stage(imported.sheet, sheet.folder()));
             // Checked again right before the write: a file that appeared meanwhile stays.
             if (QFileInfo::exists(out))

@@ -52,6 +52,7 @@ void TForm1::importWorkbook(const QString& fileName)
     for (const sheetimport::ImportedRecord& record : accepted->records)
         records << record.record;
     recordfiles::writeRecords(AppDir, records);
+    sheetfile::writeRoleLabels(accepted->sheet, AppDir);
     showSheet(*this, accepted->sheet);
     const std::exception_ptr loadError = showRecordsFromStart(int(records.size()));
     // The sheet is new and not saved anywhere: closing it asks first.

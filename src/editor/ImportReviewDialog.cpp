@@ -2,6 +2,7 @@
 
 #include "DialogControls.h"
 #include "formats/Clock.h"
+#include "formats/LinesFile.h"
 #include "formats/RecordTable.h"
 #include "sheet/TypedDate.h"
 #include "sheetimport/ImportDates.h"
@@ -313,7 +314,7 @@ ImportReviewDialog::Shown ImportReviewDialog::shown() const
         item(s, header.field) = lineEdit(header.field)->text();
     }
     for (const auto& [field, tab] : kTextRows)
-        item(s, field) = textEdit(field)->toPlainText().replace(u'\n', QStringLiteral("\r\n"));
+        item(s, field) = lines::normaliseLineEnds(textEdit(field)->toPlainText());
     s.sex = sex_->currentText();
     const QString birth = lineEdit(Field::BirthDate)->text().trimmed();
     if (!birth.isEmpty()) {
@@ -341,7 +342,7 @@ ImportReviewDialog::Shown ImportReviewDialog::shown() const
         record.summary = text(Summary);
         record.environment = text(Environment);
         record.language = text(Language);
-        record.details = text(Details).replace(u'\n', QStringLiteral("\r\n"));
+        record.details = lines::normaliseLineEnds(text(Details));
         record.roles = {};
         for (const QString& label : text(Roles).split(kRoleSeparator, Qt::SkipEmptyParts)) {
             const auto at = std::find(s.roleLabels.begin(), s.roleLabels.end(), label.trimmed());

@@ -142,6 +142,14 @@ Opened open(const QString& source, const QString& appDir, const Sheet& base)
     return out;
 }
 
+void writeRoleLabels(const Sheet& sheet, const QString& appDir)
+{
+    QStringList lines(sheet.roleLabels.begin(), sheet.roleLabels.end());
+    lines << sheet.roleGroupTitle;
+    if (!lines::writeLinesFile(appDir + rolelabels::kFileName, lines))
+        throw Error(QStringLiteral("保存に失敗しました：") + rolelabels::kFileName);
+}
+
 QStringList stage(const Sheet& sheet, const QString& appDir)
 {
     return sheetdoc::stageDocument(toSavedSheet(sheet), appDir);

@@ -44,6 +44,12 @@ struct Opened {
 // unpacked; the working folder then holds New's files.
 Opened open(const QString& source, const QString& appDir, const Sheet& base);
 
+// Writes the sheet's role labels and role group title into the labels file of the working
+// folder appDir, as the command that renames them leaves it, so that the next save carries
+// them; a sheet made at once (an import) has no other way to set them. Throws Error
+// 「保存に失敗しました：項目名.txt」 when the file cannot be written.
+void writeRoleLabels(const Sheet& sheet, const QString& appDir);
+
 // Saving is two steps, so that what the first tells comes before any error of the second.
 // stage: the sheet's files and copies of the working folder's record files into the save
 // folder; returns the message for each part that could not be written (the document then

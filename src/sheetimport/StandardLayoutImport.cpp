@@ -216,7 +216,11 @@ private:
                 labels << cell->text;
             rolesSeen = rolesSeen || !labels.isEmpty();
             shownRoles << labels;
-            QString details = cells_.text(r + 8, kLeft);
+            // The details are written one row into their block, which the merge then shows
+            // from its first cell: a workbook may hold them in either.
+            QString details = cells_.text(r + 7, kLeft);
+            if (details.isEmpty())
+                details = cells_.text(r + 8, kLeft);
             if (details.endsWith(QStringLiteral("\r\n")))
                 details.chop(2);
             record.details = details;

@@ -8,6 +8,7 @@
 #include "sheet/SheetFile.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDropEvent>
 #include <QLabel>
 #include <QListWidget>
@@ -58,7 +59,11 @@ TEST_F(ImportCommand, TheReviewedWorkbookBecomesANewSheet)
     const ImportedSheet& shown = dialogs.importsShown().constFirst();
     EXPECT_EQ(shown.shape, ImportedSheet::Shape::VitaroStandard);
     EXPECT_TRUE(shown.origin(Field::Name).endsWith(QStringLiteral("!F3")));
-    EXPECT_EQ(dialogs.calls().constFirst().text, u(u"Excel ブック|*.xlsx"));
+    const auto open = std::find_if(dialogs.calls().cbegin(), dialogs.calls().cend(), [](const auto& call) {
+        return call.kind == ScriptedDialogs::Call::Open;
+    });
+    ASSERT_NE(open, dialogs.calls().cend());
+    EXPECT_EQ(open->text, u(u"Excel ブック|*.xlsx"));
 
     EXPECT_EQ(form().Edit1->text(), u(u"山田 太郎"));
     EXPECT_EQ(form().Edit3->text(), u(u"東京大学"));
@@ -68,6 +73,9 @@ TEST_F(ImportCommand, TheReviewedWorkbookBecomesANewSheet)
     EXPECT_EQ(form().Edit5->text(), u(u"在庫管理の改修"));
     const records::Table rows = records::decodeTable(table());
     ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0], record(QStringLiteral("2019/04/01/"), QStringLiteral("2020/03/31/"),
+                              u(u"在庫管理の改修"), QStringLiteral("Linux"), QStringLiteral("C++"),
+                              roleFlags({3, 6}), u(u"設計\r\n製造")));
     EXPECT_EQ(rows[1], record(QStringLiteral("2020/04/01/"), QStringLiteral("2021/09/30/"),
                               u(u"会計システム"), QStringLiteral("Windows"), QStringLiteral("C#"),
                               roleFlags({7}), u(u"試験")));
@@ -144,6 +152,7 @@ TEST_F(ImportCommand, ADroppedWorkbookIsOfferedForImport)
 // The review window itself: what it shows, what it gives, and what it refuses to give.
 class ImportReview : public ::testing::Test {
 protected:
+    FixedClock clock{QDateTime(kToday, QTime(9, 30))};
     ImportedSheet found() const
     {
         ImportedSheet sheet;

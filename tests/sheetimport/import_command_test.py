@@ -4,10 +4,8 @@ exported again give the same cells; exit codes, refusals and left-overs on stand
 Documents are made with Python's zipfile, workbooks read back with openpyxl (xlsx_facts.py)."""
 import json
 import os
-import shutil
 import subprocess
 import sys
-import tempfile
 import unittest
 import zipfile
 
@@ -15,6 +13,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(HERE, "..", "app"))
 import export_documents as docs  # noqa: E402
+import headless_pdf_test as pdf  # noqa: E402
 
 FACTS = os.path.join(HERE, "..", "support", "xlsx_facts.py")
 HEADER_ADDRESS = 2  # the line of 基本登録情報.txt the workbook does not show
@@ -71,24 +70,18 @@ CASES = {
 }
 
 
-class ImportCommand(unittest.TestCase):
-    def setUp(self):
-        self.dir = tempfile.mkdtemp(prefix="vitaro-import-")
-        self.addCleanup(shutil.rmtree, self.dir, True)
-        self.program = os.path.join(self.dir, "vitaro")
-        shutil.copy2(os.environ["VITARO_BIN"], self.program)
-
-    def run_program(self, *args):
-        env = {k: v for k, v in os.environ.items()
-               if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
-        done = subprocess.run([self.program, *args], cwd=self.dir, env=env,
-                              capture_output=True, timeout=300)
-        return done.returncode, done.stderr.decode("utf-8", "replace")
-
+class ImportCommand(pdf.PdfCase):
     def path(self, name):
         return os.path.join(self.dir, name)
 
+    def fresh(self, *names):
+        """The files of a round trip before: an import never replaces a document."""
+        for name in names:
+            if os.path.exists(self.path(name)):
+                os.remove(self.path(name))
+
     def round_trip(self, name, records, extra):
+        self.fresh("back.vtr")
         docs.write(self.path("sheet.vtr"), docs.sheet(records, **extra))
         code, err = self.run_program("--export", "sheet.vtr", "first.xlsx")
         self.assertEqual(code, 0, err)
@@ -114,13 +107,17 @@ class ImportCommand(unittest.TestCase):
                 self.assertEqual(after["TabName.txt"], before["TabName.txt"])
                 self.assertEqual(lines(after["FieldName.txt"])[1:],
                                  lines(before["FieldName.txt"])[1:])
-                self.assertEqual(table(after["set.csv"]), table(before["set.csv"]))
                 self.assertEqual(lines(after["count.ini"])[0], str(len(records)))
-                if "roles" in extra:
-                    used = {k for r in records for k in range(8) if r[5 + k] == "-1"}
-                    labels = lines(after["項目名.txt"])
-                    for k in used:
-                        self.assertEqual(labels[k], extra["roles"][k])
+                if "roles" not in extra:
+                    self.assertEqual(table(after["set.csv"]), table(before["set.csv"]))
+                    continue
+                # The layout shows the labels of the roles a record has, not where they stand
+                # among the eight: each record comes back with the same labels, in order.
+                labels_after = lines(after["項目名.txt"])[:8]
+                for b, a in zip(table(before["set.csv"]), table(after["set.csv"]), strict=True):
+                    self.assertEqual(a[:5] + a[13:], b[:5] + b[13:])
+                    self.assertEqual([labels_after[k] for k in range(8) if a[5 + k] == "-1"],
+                                     [extra["roles"][k] for k in range(8) if b[5 + k] == "-1"])
 
     def test_export_import_export_gives_the_same_cells(self):
         for name, (records, extra) in CASES.items():
@@ -137,6 +134,7 @@ class ImportCommand(unittest.TestCase):
         and exported again every cell but the age is the same."""
         for name, (records, extra) in CASES.items():
             with self.subTest(name):
+                self.fresh("back.vtr")
                 docs.write(self.path("sheet.vtr"), docs.sheet(records, **extra))
                 code, err = self.run_program("--export", "sheet.vtr", "first.xlsx",
                                              "--layout", "submission", "--address")
