@@ -9,7 +9,8 @@ top left without a frame.
 
 With --scale the program draws at that device pixel ratio (QT_SCALE_FACTOR), as on a
 high-density screen, on a virtual screen large enough for it. --open starts it on a document,
---keys then types keys into the main window (xdotool's names, e.g. ctrl+t), and --window takes
+--keys then types keys into the main window (xdotool's names, e.g. ctrl+t; steps a second apart
+with "|", e.g. "alt+f i | type /tmp/a.xlsx | key Return"), and --window takes
 only the window of that title (the skill totals window, for example) instead of everything
 drawn.
 """
@@ -78,7 +79,14 @@ def grab(program, fbdir, out, args):
             main_window = subprocess.check_output(
                 ["xdotool", "search", "--onlyvisible", "--pid", str(proc.pid)]).split()[0]
             subprocess.check_call(["xdotool", "windowfocus", main_window])
-            subprocess.check_call(["xdotool", "key", *args.keys.split()])
+            # "alt+f i | type /tmp/a.xlsx | key Return": steps a second apart, each an
+            # xdotool command (key when none is named), for keys that open a dialog first.
+            for step in args.keys.split("|"):
+                words = step.split()
+                if words[0] not in ("key", "type"):
+                    words = ["key"] + words
+                subprocess.check_call(["xdotool", *words])
+                time.sleep(1)
             time.sleep(wait)
         area = window_area(args.window) if args.window else None
         width, height, pixel = read_xwd(os.path.join(fbdir, "Xvfb_screen0"))

@@ -332,7 +332,9 @@ ImportReviewDialog::Shown ImportReviewDialog::shown() const
                 stored.clear();
                 return true;
             }
-            const auto read = sheetimport::readImportDate(typed, clock::today());
+            const auto read = sheetimport::readImportDate(
+                typed, clock::today(),
+                column == End ? sheetimport::MonthDay::Last : sheetimport::MonthDay::First);
             if (read)
                 stored = records::dateText(*read);
             return read.has_value();

@@ -41,19 +41,21 @@ const QRegularExpression& yearMonthPattern()
 // The first day of a month, which belongs to an era when any of its days does: 「H1.1」 is
 // January 1989, whose days from the 8th are Heisei's. readTypedDate knows the eras, so the
 // month's first day is tried and then its last days.
-std::optional<QDate> monthStart(const QString& year, const QString& month)
+std::optional<QDate> monthDate(const QString& year, const QString& month, MonthDay monthDay)
 {
     for (const int day : {1, 31, 30, 29, 28}) {
         const QString full = year + u'.' + month + u'.' + QString::number(day);
-        if (const std::optional<QDate> date = readTypedDate(full))
-            return QDate(date->year(), date->month(), 1);
+        if (const std::optional<QDate> date = readTypedDate(full)) {
+            const QDate first(date->year(), date->month(), 1);
+            return monthDay == MonthDay::First ? first : first.addDays(first.daysInMonth() - 1);
+        }
     }
     return std::nullopt;
 }
 
 } // namespace
 
-std::optional<QDate> readImportDate(QStringView text, const QDate& today)
+std::optional<QDate> readImportDate(QStringView text, const QDate& today, MonthDay monthDay)
 {
     const QString tight = folded(text);
     if (tight.isEmpty())
@@ -65,12 +67,12 @@ std::optional<QDate> readImportDate(QStringView text, const QDate& today)
 
     static const QRegularExpression compact(QStringLiteral(R"(^(\d{4})(\d{2})$)"));
     if (const QRegularExpressionMatch m = compact.match(tight); m.hasMatch())
-        return monthStart(m.captured(1), m.captured(2));
+        return monthDate(m.captured(1), m.captured(2), monthDay);
     const QRegularExpressionMatch m = yearMonthPattern().match(tight);
     if (!m.hasMatch())
         return std::nullopt;
-    return monthStart(m.captured(u"year"),
-                      m.captured(m.hasCaptured(u"kMonth") ? u"kMonth" : u"month"));
+    return monthDate(m.captured(u"year"),
+                     m.captured(m.hasCaptured(u"kMonth") ? u"kMonth" : u"month"), monthDay);
 }
 
 std::optional<QDate> cellDate(const workbook::Cell& cell, bool date1904, const QDate& today)

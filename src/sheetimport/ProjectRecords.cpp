@@ -51,11 +51,11 @@ struct PeriodReader {
     QStringList written;
     bool unread = false;
 
-    QString dateText(const QString& text)
+    QString dateText(const QString& text, MonthDay monthDay)
     {
         if (text.isEmpty())
             return {};
-        if (const std::optional<QDate> date = readImportDate(text, today))
+        if (const std::optional<QDate> date = readImportDate(text, today, monthDay))
             return records::dateText(*date);
         unread = true;
         return {};
@@ -142,8 +142,9 @@ std::optional<ImportedRecord> readRecord(SheetGrid& grid, const ProjectTable& ta
         const PeriodText alone = splitPeriod(take(end), today);
         written.end = alone.end.isEmpty() ? alone.start : alone.end;
     }
-    record.startDate = dates.dateText(written.start);
-    record.endDate = dates.dateText(written.end);
+    // A project that ended in a month ran through it.
+    record.startDate = dates.dateText(written.start, MonthDay::First);
+    record.endDate = dates.dateText(written.end, MonthDay::Last);
     if (dates.unread)
         grid.leave(*dates.first, dates.written.join(u' '), QStringLiteral("日付として読めません"));
 

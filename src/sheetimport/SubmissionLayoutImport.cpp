@@ -198,9 +198,7 @@ private:
     {
         const PeriodText period = splitPeriod(cells_.text(row, kPeriodColumn), today_);
         const auto start = readImportDate(period.start, today_);
-        auto end = readImportDate(period.end, today_);
-        if (end && !period.end.contains(QStringLiteral("現在")))
-            end = end->addDays(end->daysInMonth() - end->day());
+        const auto end = readImportDate(period.end, today_, MonthDay::Last);
         record.startDate = start ? records::dateText(*start) : period.start;
         record.endDate = end ? records::dateText(*end) : period.end;
         if ((!start && !period.start.isEmpty()) || (!end && !period.end.isEmpty()))

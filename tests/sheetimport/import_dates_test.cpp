@@ -87,6 +87,22 @@ INSTANTIATE_TEST_SUITE_P(Refused, ImportDateTexts,
                                            TextCase{"FiveDigits", u"20194", std::nullopt}),
                          test::CaseName());
 
+// The end of a project given by its month alone ran through that month: its last day, leap
+// years and eras included; a day written, or 「現在」, stays as it is.
+TEST(ImportDateMonthEnds, AMonthAloneEndsOnItsLastDay)
+{
+    const std::pair<const char16_t*, QDate> cases[] = {
+        {u"2021/03", QDate(2021, 3, 31)},      {u"2021年2月", QDate(2021, 2, 28)},
+        {u"R2.2", QDate(2020, 2, 29)},         {u"201904", QDate(2019, 4, 30)},
+        {u"平成31年4月", QDate(2019, 4, 30)}, {u"2021/03/15", QDate(2021, 3, 15)},
+        {u"至現在", kToday},
+    };
+    for (const auto& [text, last] : cases)
+        EXPECT_EQ(readImportDate(QStringView(text), kToday, MonthDay::Last), last)
+            << QString::fromUtf16(text).toStdString();
+    EXPECT_EQ(readImportDate(u"H31.5", kToday, MonthDay::Last), std::nullopt);
+}
+
 // Cells: a date-formatted number is its serial date in the workbook's system; a plain number
 // is a date only as yyyymm or yyyymmdd; text as written.
 struct CellCase {

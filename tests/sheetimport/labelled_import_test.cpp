@@ -229,7 +229,7 @@ TEST(LabelledProjects, RecordsOfTwoRowsUnderTwoHeadingRows)
                                                         .build()}));
     Record first;
     first.startDate = date(2019, 4, 1);
-    first.endDate = date(2021, 3, 1);
+    first.endDate = date(2021, 3, 31); // a month alone ends on its last day
     first.summary = q(u"販売管理システム開発");
     first.details = q(u"受注画面\r\n帳票");
     first.environment = q(u"Linux、Oracle");
@@ -269,7 +269,7 @@ TEST(LabelledProjects, PeriodsOverTwoRowsSetTheStride)
                                                         .build()}));
     ASSERT_EQ(imported.records.size(), 3);
     EXPECT_EQ(imported.records[0].record.startDate, date(2018, 10, 1));
-    EXPECT_EQ(imported.records[0].record.endDate, date(2019, 3, 1));
+    EXPECT_EQ(imported.records[0].record.endDate, date(2019, 3, 31));
     EXPECT_EQ(imported.records[0].record.summary, q(u"保険会社 契約管理"));
     EXPECT_EQ(imported.records[0].record.details, q(u"移行"));
     EXPECT_EQ(imported.records[0].record.language, q(u"COBOL"));
@@ -332,7 +332,7 @@ TEST(LabelledProjects, TableBetweenHeaderItems)
                                                         .build()}));
     ASSERT_EQ(imported.records.size(), 1);
     EXPECT_EQ(imported.records[0].record.summary, q(u"保守"));
-    EXPECT_EQ(imported.records[0].record.endDate, date(2020, 6, 1));
+    EXPECT_EQ(imported.records[0].record.endDate, date(2020, 6, 30));
     EXPECT_EQ(imported.sheet.selfPresentation, q(u"粘り強い"));
     EXPECT_TRUE(imported.leftovers.isEmpty());
 }

@@ -119,7 +119,7 @@ TEST_F(LabelledTemplates, MergedFormWithEraDatesAndPhasesUnderAHeading)
 
     EXPECT_EQ(got.records,
               (QList<ImportedRecord>{
-                  {record(month(2019, 4), month(2021, 3), u"販売管理システムの開発",
+                  {record(month(2019, 4), month(2021, 3, 31), u"販売管理システムの開発",
                           u"受注・出荷画面の設計と実装\r\n帳票出力", u"Linux、Oracle", u"Java",
                           {1, 2, 3}),
                    q(u"スキルシート!B19")},
@@ -184,7 +184,7 @@ TEST_F(LabelledTemplates, PeriodsOverTwoRowsWithoutNumbers)
 
     EXPECT_EQ(got.records,
               (QList<ImportedRecord>{
-                  {record(month(2018, 10), month(2019, 3), u"保険会社 契約管理システム移行",
+                  {record(month(2018, 10), month(2019, 3, 31), u"保険会社 契約管理システム移行",
                           u"COBOL資産の移行", u"z/OS", u"COBOL", {}),
                    q(u"Sheet1!A10")},
                   {record(month(2019, 4), records::dateText(kToday), u"証券会社 基盤更改", u"",
