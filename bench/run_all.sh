@@ -33,6 +33,8 @@ fi
 if [ "$what" != gbench ]; then
     echo "== PDF: vitaro --pdf against vitaro --export and LibreOffice's conversion to PDF"
     /usr/bin/python3 "$here/pdf_bench.py" "$build"
+    echo "== import: vitaro --import of exported workbooks, time and peak memory"
+    /usr/bin/python3 "$here/import_bench.py" "$build"
 fi
 [ "$what" = table ] && exit 0
 

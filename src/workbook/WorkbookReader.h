@@ -12,8 +12,11 @@ namespace vitaro::workbook {
 struct ReadLimits {
     qint64 maxFileSize = qint64(64) << 20;     // the .xlsx file itself
     int maxEntries = 10000;                     // entries in the archive
-    qint64 maxPartSize = qint64(32) << 20;     // unpacked bytes of any part read
-    qint64 maxTotalSize = qint64(96) << 20;    // unpacked bytes of all parts read together
+    // Unpacked bytes of any part read, and of all together. The program's own workbook of
+    // 20,000 records (the most a document holds) has a worksheet of about 140 MB: every cell
+    // of a record's frame is written, with its style and no value.
+    qint64 maxPartSize = qint64(160) << 20;
+    qint64 maxTotalSize = qint64(192) << 20;
     qint64 ratioCheckFrom = qint64(1) << 20;   // parts larger than this …
     qint64 maxRatio = 200;                     // … at most this many times their packed size
     int maxSheets = 256;                        // worksheets read
