@@ -26,3 +26,8 @@ if(VITARO_SANITIZE)
       -Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread -Wno-maybe-uninitialized)
   endif()
 endif()
+
+# The Qt and standard headers nearly every source includes, precompiled once per library
+# (src/) and once for all the test programs (tests/) instead of parsed for every source.
+set(VITARO_PCH_HEADERS <QByteArray> <QDate> <QDir> <QFile> <QFileInfo> <QHash> <QList>
+    <QString> <QStringList> <algorithm> <array> <functional> <memory> <optional> <vector>)
