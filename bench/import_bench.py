@@ -13,37 +13,18 @@ import argparse
 import os
 import shutil
 import statistics
-import subprocess
 import sys
 import tempfile
-import time
 import zipfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.dont_write_bytecode = True
 sys.path.insert(0, HERE)
 import make_sheet  # noqa: E402
+from pdf_bench import run  # noqa: E402
 
 SIZES = (100, 1000, 10000)
 MIB = 1024.0 * 1024.0
-
-
-def quiet_env():
-    env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
-    env["QT_QPA_PLATFORM"] = "offscreen"
-    return env
-
-
-def run(argv, cwd):
-    """Runs argv to its end: (wall ms, peak MiB)."""
-    start = time.monotonic_ns()
-    pid = subprocess.Popen(argv, cwd=cwd, env=quiet_env(), stdout=subprocess.DEVNULL,
-                           stderr=subprocess.DEVNULL, stdin=subprocess.DEVNULL).pid
-    _, status, usage = os.wait4(pid, 0)
-    wall = (time.monotonic_ns() - start) / 1e6
-    if os.waitstatus_to_exitcode(status) != 0:
-        raise SystemExit("%s failed" % " ".join(argv))
-    return wall, usage.ru_maxrss / 1024.0
 
 
 def main():
