@@ -15,6 +15,14 @@ QString Cells::name(int row, int column) const
     return worksheet_.name + u'!' + workbook::cellName(row, column);
 }
 
+const workbook::Area* Cells::mergeAt(int row, int column) const
+{
+    for (const workbook::Area& area : worksheet_.merges)
+        if (area.firstRow == row && area.firstColumn == column)
+            return &area;
+    return nullptr;
+}
+
 std::vector<const workbook::Cell*> Cells::row(int row, int fromColumn) const
 {
     const std::vector<workbook::Cell>& cells = worksheet_.cells;

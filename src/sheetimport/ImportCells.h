@@ -19,6 +19,8 @@ public:
     // The cell's text, or an empty text when there is no cell.
     QString text(int row, int column) const;
     QString name(int row, int column) const;
+    // The merged area whose first cell is (row, column), or nullptr.
+    const workbook::Area* mergeAt(int row, int column) const;
     // The cells of row from column on, left to right.
     std::vector<const workbook::Cell*> row(int row, int fromColumn) const;
 

@@ -56,14 +56,6 @@ const workbook::Area* selfPresentationBlock(const workbook::Worksheet& worksheet
     return found;
 }
 
-const workbook::Area* mergeAt(const workbook::Worksheet& worksheet, int row, int column)
-{
-    for (const workbook::Area& area : worksheet.merges)
-        if (area.firstRow == row && area.firstColumn == column)
-            return &area;
-    return nullptr;
-}
-
 class StandardReader {
 public:
     StandardReader(const workbook::Worksheet& worksheet, const Sheet& base)
@@ -225,7 +217,7 @@ private:
                 details.chop(2);
             record.details = details;
             result_.records.append(imported);
-            const workbook::Area* detailsBlock = mergeAt(worksheet_, r + 7, kLeft);
+            const workbook::Area* detailsBlock = cells_.mergeAt(r + 7, kLeft);
             const int extra = detailsBlock ? std::max(0, detailsBlock->lastRow - (r + 9)) : 0;
             r += 8 + extra;
         }

@@ -21,18 +21,10 @@ constexpr int kPeriodColumn = 2;
 constexpr int kWorkColumn = 7;
 constexpr int kRoleCount = Record::kRoleCount;
 
-const workbook::Area* mergeAt(const workbook::Worksheet& worksheet, int row, int column)
-{
-    for (const workbook::Area& area : worksheet.merges)
-        if (area.firstRow == row && area.firstColumn == column)
-            return &area;
-    return nullptr;
-}
-
 // A row of the layout's text: one box across the whole width.
 bool isWholeRow(const workbook::Worksheet& worksheet, int row)
 {
-    const workbook::Area* area = mergeAt(worksheet, row, 0);
+    const workbook::Area* area = Cells(worksheet).mergeAt(row, 0);
     return area && area->lastColumn == kLastColumn && area->lastRow == row;
 }
 
@@ -152,7 +144,7 @@ private:
             return;
         sheet.tabCaptions.at(2) = cells_.text(row, 0);
         ++row;
-        const workbook::Area* no = mergeAt(worksheet_, row, 0);
+        const workbook::Area* no = cells_.mergeAt(row, 0);
         if (cells_.text(row, 0) != QStringLiteral("No.") || !no)
             return;
         const bool roles = no->lastRow > row;
@@ -170,7 +162,7 @@ private:
                 sheet.roleLabels.at(std::size_t(k)) = cells_.text(row + 1, firstRole + k);
         }
         row = no->lastRow + 1;
-        while (const workbook::Area* block = mergeAt(worksheet_, row, 0)) {
+        while (const workbook::Area* block = cells_.mergeAt(row, 0)) {
             if (cells_.text(row, 0) != QString::number(result_.records.size() + 1))
                 break;
             ImportedRecord imported;
