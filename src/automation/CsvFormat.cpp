@@ -6,6 +6,7 @@
 #include <QDir>
 
 #include <algorithm>
+#include <optional>
 
 namespace xl::detail {
 
@@ -75,10 +76,33 @@ void readCsvFile(const QString& path, SheetModel& sheet)
     sheet.extendUsed(int(rows), int(widest));
 }
 
+namespace {
+
+// Row r of the sheet as a line of cols fields, CR LF at its end, appended to out.
+void appendRow(QString& out, const SheetModel& sheet, int r, int cols)
+{
+    int next = 1;
+    const auto fieldsUpTo = [&out, &next](int col) {
+        // The separators before the fields from next to col; the first field has none.
+        for (int k = std::max(next, 2); k <= col; ++k)
+            out += u',';
+        next = col + 1;
+    };
+    sheet.forEachCell(r, [&](int c, const StoredCell& cell) {
+        if (c > cols || cell.textLength == 0)
+            return;
+        fieldsUpTo(c);
+        vitaro::records::appendField(out, sheet.text(cell));
+    });
+    fieldsUpTo(cols);
+    out += u"\r\n";
+}
+
+} // namespace
+
 QString sheetText(const SheetModel& sheet)
 {
-    // Written straight from the cells, without a string for every field in between: the
-    // record table is written again after every record command.
+    // Written straight from the cells, without a string for every field in between.
     const int rows = sheet.usedRows();
     const int cols = sheet.usedColumns();
     // Sized once: the fields' characters, a separator or a line end after each, and room for
@@ -91,31 +115,59 @@ QString sheetText(const SheetModel& sheet)
         });
     QString out;
     out.reserve(size + size / 10 + qsizetype(rows) * (cols + 1));
-    const auto fieldsUpTo = [&out](int& next, int col) {
-        // The separators before the fields from next to col; the first field has none.
-        for (int k = std::max(next, 2); k <= col; ++k)
-            out += u',';
-        next = col + 1;
-    };
-    for (int r = 1; r <= rows; ++r) {
-        int next = 1;
-        sheet.forEachCell(r, [&](int c, const StoredCell& cell) {
-            if (c > cols || cell.textLength == 0)
-                return;
-            fieldsUpTo(next, c);
-            vitaro::records::appendField(out, sheet.text(cell));
-        });
-        fieldsUpTo(next, cols);
-        out += u"\r\n";
-    }
+    for (int r = 1; r <= rows; ++r)
+        appendRow(out, sheet, r, cols);
     return out;
 }
 
-void writeCsvFile(const SheetModel& sheet, const QString& path)
+namespace {
+
+// The sheet's text in code page 932, built from the lines of the last write where their rows
+// did not change since (the record table is written again after every record command, and a
+// command changes one row); nullopt when a character does not fit in code page 932.
+std::optional<QByteArray> cp932Text(SheetModel& sheet)
 {
-    const auto result =
-        vitaro::io::writeFileAtomic(path, vitaro::text::encode(sheetText(sheet),
-                                                               vitaro::text::Encoding::Cp932));
+    const int rows = sheet.usedRows();
+    const int cols = sheet.usedColumns();
+    RowLines lines = sheet.takeLines();
+    bool fits = true;
+    qsizetype size = 0;
+    QString text;
+    for (int r = 1; r <= rows; ++r) {
+        if (const QByteArray* kept = lines.find(r, cols)) {
+            size += kept->size();
+            continue;
+        }
+        text.clear();
+        appendRow(text, sheet, r, cols);
+        auto bytes = vitaro::text::tryEncodeCp932(text);
+        if (!bytes) {
+            fits = false;
+            continue;
+        }
+        bytes->squeeze();
+        size += bytes->size();
+        lines.keep(r, cols, *std::move(bytes));
+    }
+    std::optional<QByteArray> out;
+    if (fits) {
+        out.emplace();
+        out->reserve(size);
+        for (int r = 1; r <= rows; ++r)
+            out->append(*lines.find(r, cols));
+    }
+    sheet.keepLines(std::move(lines));
+    return out;
+}
+
+} // namespace
+
+void writeCsvFile(SheetModel& sheet, const QString& path)
+{
+    std::optional<QByteArray> bytes = cp932Text(sheet);
+    if (!bytes)
+        bytes = vitaro::text::encode(sheetText(sheet), vitaro::text::Encoding::Utf8Bom);
+    const auto result = vitaro::io::writeFileAtomic(path, *bytes);
     if (!result)
         throw Error(result.reason);
 }

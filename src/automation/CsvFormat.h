@@ -20,7 +20,8 @@ void readCsvFile(const QString& path, SheetModel& sheet);
 QString sheetText(const SheetModel& sheet);
 
 // Writes the sheet to path as comma-separated text in code page 932 (UTF-8 with a mark when
-// a character does not fit), replacing the file only once it is complete.
-void writeCsvFile(const SheetModel& sheet, const QString& path);
+// a character does not fit), replacing the file only once it is complete. Rows that did not
+// change since the sheet was last written are not encoded again (the sheet keeps their lines).
+void writeCsvFile(SheetModel& sheet, const QString& path);
 
 } // namespace xl::detail

@@ -38,6 +38,7 @@ void SheetModel::merge(const Area& area)
     if (isSingleCell(area))
         return;
     eraseMerges(overlapping(area));
+    lines_.forget(area.row1, area.row2);
 
     // The merged cell keeps the first value found reading row by row; the others go.
     std::optional<WrittenCell> value;

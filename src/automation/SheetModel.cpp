@@ -71,7 +71,14 @@ void HeldShare::set(std::size_t bytes)
 std::size_t SheetModel::heldBytes() const
 {
     return cellCapacity_ * sizeof(WrittenCell) + rows_.capacity() * sizeof(StoredRow) +
-           std::size_t(characters_.capacity()) * sizeof(QChar) + rowFormats_.heldBytes();
+           std::size_t(characters_.capacity()) * sizeof(QChar) + rowFormats_.heldBytes() +
+           lines_.heldBytes();
+}
+
+void SheetModel::keepLines(RowLines lines)
+{
+    lines_ = std::move(lines);
+    account();
 }
 
 void SheetModel::account()
@@ -190,6 +197,7 @@ void SheetModel::setText(const Area& area, const QString& text)
 {
     // Every cell of the area shares one copy of the text.
     const auto [start, length] = storeText(text);
+    lines_.forget(area.row1, area.row2);
     for (int r = area.row1; r <= area.row2; ++r) {
         StoredRow& row = touchRow(r);
         for (int c = area.col1; c <= area.col2; ++c)
@@ -200,6 +208,7 @@ void SheetModel::setText(const Area& area, const QString& text)
 void SheetModel::setFormula(int row, int col, const QString& formula, const QString& cachedResult)
 {
     const auto [start, length] = storeText(cachedResult);
+    lines_.forget(row, row);
     WrittenCell& cell = touchCell(touchRow(row), col);
     if (cell.formula != 0) {
         formulas_[cell.formula - 1] = formula;

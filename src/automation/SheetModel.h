@@ -10,6 +10,7 @@
 #include "automation/Engine.h"
 #include "automation/FormatTable.h"
 #include "automation/RowFormats.h"
+#include "automation/RowLines.h"
 #include "automation/StoredRow.h"
 
 #include <QString>
@@ -104,7 +105,12 @@ public:
     // Room for this many rows in all, when a writer knows it beforehand.
     void reserveRows(int rows);
 
-    // The bytes this sheet holds in cells, rows and texts (its share of HeldMemory).
+    // The lines a text file was last written with (RowLines): taken by the writer while it
+    // writes, and given back with the lines it made.
+    RowLines takeLines() { return std::exchange(lines_, RowLines{}); }
+    void keepLines(RowLines lines);
+
+    // The bytes this sheet holds in cells, rows, texts and kept lines (its share of HeldMemory).
     std::size_t heldBytes() const;
 
     // ---- rows: count rows at row (1-based)
@@ -161,6 +167,7 @@ private:
     std::vector<int> breaks_;    // sorted, unique
     std::vector<double> widths_; // index col - 1; kStandardWidth where never set
     std::map<int, double> heights_; // by row
+    RowLines lines_;
 };
 
 template <typename Visit>

@@ -86,6 +86,7 @@ void SheetModel::insertRows(int row, int count)
         rows_.resize(std::size_t(kMaxRows)); // only blank rows reach past the end
     if (usedRowsAtLeast_ >= row)
         usedRowsAtLeast_ += count;
+    lines_.insertRows(row, count);
     recountCells();
 
     for (Area& m : merges_) {
@@ -110,6 +111,7 @@ void SheetModel::removeRows(int row, int count)
     }
     if (usedRowsAtLeast_ >= row)
         usedRowsAtLeast_ -= std::min(count, usedRowsAtLeast_ - row + 1);
+    lines_.removeRows(row, count);
     recountCells();
 
     bool reorder = false;

@@ -160,13 +160,19 @@ vitaro::Result<QByteArray> readFile(const QString& path)
     const int fd = ::open(native(path).constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return fail(Action::Read, path, errno).asFailure();
+    // Read straight into the array, sized by the file: a table of records is read several
+    // times a command. A file that grows meanwhile is read on to its end all the same.
     QByteArray bytes;
     struct stat st {};
+    qsizetype room = 1 << 16;
     if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0)
-        bytes.reserve(qsizetype(st.st_size));
-    char buffer[1 << 16];
+        room = qsizetype(st.st_size) + 1; // one more, so the end is seen without a resize
+    qsizetype size = 0;
+    bytes.resize(room);
     for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (size == bytes.size())
+            bytes.resize(bytes.size() * 2);
+        const ssize_t n = ::read(fd, bytes.data() + size, std::size_t(bytes.size() - size));
         if (n == 0)
             break;
         if (n < 0) {
@@ -176,9 +182,12 @@ vitaro::Result<QByteArray> readFile(const QString& path)
             ::close(fd);
             return fail(Action::Read, path, err).asFailure();
         }
-        bytes.append(buffer, qsizetype(n));
+        size += qsizetype(n);
     }
     ::close(fd);
+    bytes.truncate(size);
+    if (bytes.capacity() - size > 4096)
+        bytes.squeeze(); // an empty file or one that was not regular: no room kept for nothing
     return bytes;
 }
 

@@ -4,55 +4,93 @@
 #include <QHash>
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace vitaro {
 namespace {
 
-// Each line with its line feed; the last one may have none.
-std::vector<QByteArrayView> linesOf(const QByteArray& bytes)
+// Each line of bytes with its line feed; the last one may have none.
+std::vector<QByteArrayView> linesOf(QByteArrayView bytes)
 {
     std::vector<QByteArrayView> lines;
     qsizetype start = 0;
     while (start < bytes.size()) {
         qsizetype end = bytes.indexOf('\n', start);
         end = end < 0 ? bytes.size() : end + 1;
-        lines.emplace_back(bytes.constData() + start, end - start);
+        lines.push_back(bytes.sliced(start, end - start));
         start = end;
     }
     return lines;
+}
+
+// The bytes the two share at their start, in whole lines: back to the end of the last line
+// they share, unless they are the same bytes (the last line then is shared with or without
+// its line feed).
+qsizetype sharedHead(QByteArrayView a, QByteArrayView b)
+{
+    const qsizetype n = std::min(a.size(), b.size());
+    const qsizetype at = std::mismatch(a.begin(), a.begin() + n, b.begin()).first - a.begin();
+    if (at == a.size() && at == b.size())
+        return at;
+    return a.first(at).lastIndexOf('\n') + 1;
+}
+
+// How many bytes the two share at their end, at most limit.
+qsizetype sameEnd(QByteArrayView a, QByteArrayView b, qsizetype limit)
+{
+    constexpr qsizetype kBlock = 4096;
+    qsizetype n = 0;
+    // Block by block while whole blocks agree, then byte by byte.
+    while (limit - n >= kBlock && std::memcmp(a.data() + a.size() - n - kBlock,
+                                              b.data() + b.size() - n - kBlock, kBlock) == 0)
+        n += kBlock;
+    while (n < limit && a[a.size() - 1 - n] == b[b.size() - 1 - n])
+        ++n;
+    return n;
+}
+
+// The bytes the two share at their end, in whole lines, at most limit (what the head leaves
+// of the shorter one). A tail in whole lines starts after a line feed in both, or where the
+// head ends.
+qsizetype sharedTail(QByteArrayView a, QByteArrayView b, qsizetype limit)
+{
+    const auto startsLine = [limit](QByteArrayView bytes, qsizetype tail) {
+        const qsizetype at = bytes.size() - tail;
+        return at == bytes.size() - limit ? at == 0 || bytes[at - 1] == '\n'
+                                          : bytes[at - 1] == '\n';
+    };
+    qsizetype n = sameEnd(a, b, limit);
+    // Inside the shared bytes a line feed is in both or in neither.
+    while (n > 0 && !(startsLine(a, n) && startsLine(b, n)))
+        --n;
+    return n;
 }
 
 } // namespace
 
 FileDelta FileDelta::between(const QByteArray& from, const QByteArray& to)
 {
-    const std::vector<QByteArrayView> old = linesOf(from);
-    const std::vector<QByteArrayView> now = linesOf(to);
-    const std::size_t shorter = std::min(old.size(), now.size());
-
+    // The shared start and end are found on the bytes; only the lines between are split.
     FileDelta delta;
-    std::size_t head = 0;
-    while (head < shorter && old[head] == now[head])
-        delta.head_ += old[head++].size();
-    std::size_t tail = 0;
-    while (tail < shorter - head && old[old.size() - 1 - tail] == now[now.size() - 1 - tail]) {
-        delta.tail_ += old[old.size() - 1 - tail].size();
-        ++tail;
-    }
+    delta.head_ = sharedHead(from, to);
+    delta.tail_ = sharedTail(from, to, std::min(from.size(), to.size()) - delta.head_);
+    const std::vector<QByteArrayView> old = linesOf(
+        QByteArrayView(from).sliced(delta.head_, from.size() - delta.head_ - delta.tail_));
+    const std::vector<QByteArrayView> now =
+        linesOf(QByteArrayView(to).sliced(delta.head_, to.size() - delta.head_ - delta.tail_));
 
     // The old lines between, by content: a moved record is found again as a run of them.
     QHash<QByteArrayView, std::size_t> oldLines;
-    for (std::size_t k = old.size() - tail; k-- > head;)
+    for (std::size_t k = old.size(); k-- > 0;)
         oldLines.insert(old[k], k);
     const auto offsetOf = [&from](QByteArrayView line) { return line.data() - from.constData(); };
 
     std::size_t next = 0; // the old line after the run being built, when the last piece is one
-    for (std::size_t k = head; k < now.size() - tail; ++k) {
-        const QByteArrayView line = now[k];
+    for (const QByteArrayView line : now) {
         Piece* last = delta.middle_.isEmpty() ? nullptr : &delta.middle_.last();
         const bool inRun = last && last->bytes.isEmpty();
-        if (inRun && next < old.size() - tail && old[next] == line) {
+        if (inRun && next < old.size() && old[next] == line) {
             last->length += line.size();
             ++next;
             continue;

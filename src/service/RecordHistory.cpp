@@ -5,16 +5,24 @@
 #include "formats/Error.h"
 #include "formats/FileIo.h"
 
-#include <QCryptographicHash>
+#include <QHash>
+
+#include <array>
 
 namespace vitaro {
 namespace {
 
-// A step knows the table it applies to by this digest. BLAKE2b: Qt's SHA-256 took 20 ms for
-// the 2 MB table of 10,000 records, twice for every record command; BLAKE2b takes 4.
+// A step knows the table it applies to by this digest: its size and two 64-bit hashes of
+// different seeds. It tells the table a step left from one changed behind its back, which
+// needs no cryptographic hash: Qt's hash of bytes takes 0.2 ms for the 4 MB table of 20,000
+// records where BLAKE2b took 8, twice for every record command.
 QByteArray hashOf(const QByteArray& bytes)
 {
-    return QCryptographicHash::hash(bytes, QCryptographicHash::Blake2b_256);
+    const std::array<quint64, 3> digest{
+        quint64(bytes.size()),
+        quint64(qHashBits(bytes.constData(), std::size_t(bytes.size()), 0x9e3779b97f4a7c15ULL)),
+        quint64(qHashBits(bytes.constData(), std::size_t(bytes.size()), 0xc2b2ae3d27d4eb4fULL))};
+    return QByteArray(reinterpret_cast<const char*>(digest.data()), qsizetype(sizeof digest));
 }
 
 void writeOrThrow(const QString& path, const QByteArray& bytes)

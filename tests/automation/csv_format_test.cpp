@@ -115,6 +115,81 @@ INSTANTIATE_TEST_SUITE_P(
                   QByteArray::fromHex("efbbbf").append(text(u"職,한\r\n").toUtf8())}),
     CaseName());
 
+// ---- saving again
+
+// The writer keeps the line of every row it wrote and encodes again only the rows changed
+// since: an edit between two saves must give the file a sheet edited before its first save
+// gives.
+struct EditCase {
+    std::string name;
+    std::function<void(xl::Worksheet&)> edit;
+};
+
+void PrintTo(const EditCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class CsvSavedAgain : public ::testing::TestWithParam<EditCase> {};
+
+void fillTable(xl::Worksheet& s)
+{
+    for (int r = 1; r <= 4; ++r)
+        for (const char* col : {"A", "B", "C"})
+            put(s, (QString::fromLatin1(col) + QString::number(r)).toLatin1().constData(),
+                QStringLiteral("%1%2").arg(QString::fromLatin1(col)).arg(r));
+}
+
+TEST_P(CsvSavedAgain, IsTheFileOfASheetEditedBeforeItsFirstSave)
+{
+    auto fresh = newSheet();
+    fillTable(*fresh);
+    GetParam().edit(*fresh);
+    auto savedBefore = newSheet();
+    fillTable(*savedBefore);
+    savedCsv(*savedBefore);
+    GetParam().edit(*savedBefore);
+    EXPECT_EQ(savedCsv(*savedBefore), savedCsv(*fresh));
+    // and once more, with nothing changed in between
+    EXPECT_EQ(savedCsv(*savedBefore), savedCsv(*fresh));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Engine, CsvSavedAgain,
+    ::testing::Values(
+        EditCase{"Nothing", [](xl::Worksheet&) {}},
+        EditCase{"OneCell", [](xl::Worksheet& s) { put(s, "B2", QStringLiteral("new")); }},
+        EditCase{"RowInsertedAtTheTop",
+                 [](xl::Worksheet& s) {
+                     s.range(QStringLiteral("A1:C1")).entireRow().insert();
+                     put(s, "A1", QStringLiteral("top"));
+                 }},
+        EditCase{"RowInsertedAndLeftEmpty",
+                 [](xl::Worksheet& s) { s.range(QStringLiteral("A3")).entireRow().insert(); }},
+        EditCase{"RowDeleted",
+                 [](xl::Worksheet& s) { s.range(QStringLiteral("A2")).entireRow().remove(); }},
+        EditCase{"LastRowDeleted",
+                 [](xl::Worksheet& s) { s.range(QStringLiteral("A4")).entireRow().remove(); }},
+        EditCase{"RowAppended", [](xl::Worksheet& s) { put(s, "A5", QStringLiteral("a5")); }},
+        EditCase{"MergeAcrossRows",
+                 [](xl::Worksheet& s) { s.range(QStringLiteral("B2:C3")).setMergeCells(true); }},
+        EditCase{"Formula",
+                 [](xl::Worksheet& s) {
+                     s.range(QStringLiteral("C3")).setFormula(QStringLiteral("=1+1"),
+                                                              QStringLiteral("2"));
+                 }},
+        EditCase{"WiderSheet", [](xl::Worksheet& s) { put(s, "E1", QStringLiteral("e")); }},
+        EditCase{"ACharacterOutsideCodePage932",
+                 [](xl::Worksheet& s) { put(s, "A3", text(u"\U00020BB7野家")); }},
+        EditCase{"BackIntoCodePage932",
+                 [](xl::Worksheet& s) {
+                     put(s, "A3", text(u"\U00020BB7"));
+                     TempDir dir;
+                     s.saveAs(dir.file(QStringLiteral("between.csv")), xl::xlCSV);
+                     put(s, "A3", text(u"吉"));
+                 }}),
+    CaseName());
+
 // ---- open
 
 QString writeFile(const TempDir& dir, const QString& name, const QByteArray& bytes)

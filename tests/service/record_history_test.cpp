@@ -74,7 +74,15 @@ INSTANTIATE_TEST_SUITE_P(
                   row(1) + row(2) + row(3) + kMultiLine},
         DeltaCase{"RecordsThatAreAlike", rows({1, 1, 2, 1, 1}), rows({1, 2, 1, 1, 1})},
         DeltaCase{"NoLineEndAtTheEnd", "a\r\nb\r\nc", "a\r\nc\r\nb"},
-        DeltaCase{"EmptyLinesOnly", "\n\n\n", "\n\n"}),
+        DeltaCase{"EmptyLinesOnly", "\n\n\n", "\n\n"},
+        DeltaCase{"LastLineWithoutEndGrows", "a\nb", "a\nbc\n"},
+        DeltaCase{"OneRepeatsTheOther", "x\n", "x\nx\n"},
+        DeltaCase{"SameEndInsideALine", "ab\ncd\n", "xb\ncd\n"},
+        DeltaCase{"SameStartInsideALine", "ab\ncd\n", "ax\ncd\n"},
+        DeltaCase{"LongSameEndAfterAChange", "a\n" + QByteArray(9000, 'z'),
+                  "b\n" + QByteArray(9000, 'z')},
+        DeltaCase{"LongSameEndAcrossLines", "a\n" + rows({1, 2, 3, 4, 5, 6, 7, 8}).repeated(40),
+                  "b\r\n" + rows({1, 2, 3, 4, 5, 6, 7, 8}).repeated(40)}),
     test::CaseName());
 
 // Every edit a run of record commands could make, and many at once, over lines that repeat:
