@@ -140,12 +140,20 @@ void PageRenderer::drawLine(QPainter& painter, QPointF at, const QString& line, 
     const TextFaces& faces = geometry_.faces();
     for (const TextFaces::Run& run : faces.runs(line, bold)) {
         const QString text = line.mid(run.start, run.length);
-        const QFont font = faces.font(run.face, fontSize);
-        painter.setFont(font);
-        painter.drawText(at, text);
         if (drawn)
             drawn->note(run.face, text);
-        at.rx() += QFontMetricsF(font).horizontalAdvance(text);
+        if (run.face == TextFaces::kFallback) {
+            // Characters no face draws: Qt finds a font for them.
+            const QFont font = faces.font(run.face, fontSize);
+            painter.setFont(font);
+            painter.drawText(at, text);
+            at.rx() += QFontMetricsF(font).horizontalAdvance(text);
+            continue;
+        }
+        // The face and its glyphs are known: drawn as they are, without Qt's text layout.
+        double width = 0.0;
+        painter.drawGlyphRun(at, faces.glyphRun(run.face, text, fontSize, &width));
+        at.rx() += width;
     }
 }
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <mutex>
 
 namespace xl::render {
 namespace {
@@ -87,7 +88,28 @@ struct TextFaces::Face {
     std::unordered_map<quint32, char32_t> owner; // glyph -> the one character it draws
 };
 
-TextFaces::TextFaces() : noted_(kCodePoints, false), faceOf_(kCodePoints, kFallback)
+struct TextFaces::Fonts {
+    std::mutex lock;
+    std::unordered_map<qint64, QFont> byKey;
+    std::unordered_map<qint64, QRawFont> rawByKey;
+};
+
+namespace {
+
+int pixelsOf(double fontSize)
+{
+    return std::max(1, int(std::lround(fontSize * 20.0)));
+}
+
+qint64 keyOf(int face, int pixels)
+{
+    return (qint64(face) << 32) | qint64(pixels);
+}
+
+} // namespace
+
+TextFaces::TextFaces()
+    : noted_(kCodePoints, false), faceOf_(kCodePoints, kFallback), fonts_(std::make_unique<Fonts>())
 {
     for (const bool bold : {false, true}) {
         for (const char16_t* family : kFamilies) {
@@ -179,6 +201,12 @@ quint32 TextFaces::glyphOf(char32_t c, bool bold) const
 
 QFont TextFaces::font(int face, double fontSize) const
 {
+    // A font made anew looks its engine up in Qt's font database at every use; one font object
+    // kept for each face and size finds it in itself. A sheet uses a handful of them.
+    const qint64 key = keyOf(face, pixelsOf(fontSize));
+    const std::lock_guard lock(fonts_->lock);
+    if (const auto it = fonts_->byKey.find(key); it != fonts_->byKey.end())
+        return it->second;
     QFont f = makeBaseFont(fontSize);
     if (face != kFallback) {
         f.setFamily(faces_[std::size_t(face)]->family);
@@ -186,7 +214,7 @@ QFont TextFaces::font(int face, double fontSize) const
         if (faces_[std::size_t(face)]->bold)
             f.setWeight(QFont::Bold);
     }
-    return f;
+    return fonts_->byKey.emplace(key, f).first->second;
 }
 
 QFont TextFaces::baseFont(double fontSize)
@@ -217,12 +245,55 @@ std::vector<TextFaces::Run> TextFaces::runs(QStringView line, bool bold) const
     return out;
 }
 
+QGlyphRun TextFaces::glyphRun(int face, QStringView text, double fontSize, double* width) const
+{
+    const int pixels = pixelsOf(fontSize);
+    QRawFont raw;
+    {
+        const std::lock_guard lock(fonts_->lock);
+        QRawFont& sized = fonts_->rawByKey[keyOf(face, pixels)];
+        if (!sized.isValid()) {
+            sized = faces_[std::size_t(face)]->raw;
+            sized.setPixelSize(pixels);
+        }
+        raw = sized;
+    }
+    const bool bold = isBold(face);
+    QList<quint32> glyphs;
+    glyphs.reserve(text.size());
+    for (qsizetype i = 0; i < text.size();)
+        glyphs.append(glyphOf(nextCodePoint(text, i), bold));
+    const QList<QPointF> advances =
+        raw.advancesForGlyphIndexes(glyphs, QRawFont::UseDesignMetrics);
+    QList<QPointF> positions;
+    positions.reserve(glyphs.size());
+    double x = 0.0;
+    for (const QPointF& advance : advances) {
+        positions.append(QPointF(x, 0.0));
+        x += advance.x();
+    }
+    QGlyphRun run;
+    run.setRawFont(raw);
+    run.setGlyphIndexes(glyphs);
+    run.setPositions(positions);
+    if (width)
+        *width = x;
+    return run;
+}
+
 double TextFaces::advance(QStringView line, double fontSize, bool bold) const
 {
     double width = 0.0;
-    for (const Run& run : runs(line, bold))
-        width += QFontMetricsF(font(run.face, fontSize))
-                     .horizontalAdvance(line.mid(run.start, run.length).toString());
+    for (const Run& run : runs(line, bold)) {
+        const QStringView text = line.mid(run.start, run.length);
+        if (run.face == kFallback) {
+            width += QFontMetricsF(font(run.face, fontSize)).horizontalAdvance(text.toString());
+        } else {
+            double w = 0.0;
+            glyphRun(run.face, text, fontSize, &w);
+            width += w;
+        }
+    }
     return width;
 }
 

@@ -11,6 +11,7 @@
 
 #include <QByteArray>
 #include <QFont>
+#include <QGlyphRun>
 #include <QRawFont>
 #include <QStringView>
 
@@ -52,12 +53,18 @@ public:
     // The glyph of a character in the face chosen for it (in its bold weight when bold).
     quint32 glyphOf(char32_t c, bool bold = false) const;
     // The font of a face (the base font for kFallback) at fontSize points, sized in twips.
+    // The same face and size give the same font object, so Qt finds its engine at once.
     QFont font(int face, double fontSize) const;
     // Noto Sans CJK JP at fontSize points, sized in twips, with Qt's fallback fonts.
     static QFont baseFont(double fontSize);
     const QRawFont& rawFont(int face) const;
     // The PostScript name of a face, as a PDF names the font it embeds.
     QByteArray postscriptName(int face) const;
+
+    // The glyphs of text, a run of one face (not kFallback), at fontSize points sized in
+    // twips, placed one after the other from the origin on the baseline; *width is their
+    // advance. The same glyphs and advances as Qt's text drawing without shaping.
+    QGlyphRun glyphRun(int face, QStringView text, double fontSize, double* width) const;
 
     // A line cut into runs of one face each, in order.
     struct Run {
@@ -79,6 +86,8 @@ private:
     std::vector<signed char> faceOf_; // by code point; kFallback where none
     std::unordered_map<char32_t, quint32> glyphOf_;
     std::unordered_map<char32_t, quint32> boldGlyphOf_; // the characters bold can draw
+    struct Fonts;
+    std::unique_ptr<Fonts> fonts_; // the fonts made so far, by face and size
 };
 
 } // namespace xl::render
