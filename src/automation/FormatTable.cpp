@@ -1,5 +1,7 @@
 #include "automation/FormatTable.h"
 
+#include <bit>
+#include <cstdint>
 #include <functional>
 
 namespace xl::detail {
@@ -10,12 +12,19 @@ void mix(std::size_t& seed, std::size_t value)
     seed ^= value + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2);
 }
 
+// The bits of a double that compares equal, so that 0.0 and -0.0 hash alike; std::hash of a
+// double hashes its bytes out of line, and a format holds five of them.
+std::size_t bitsOf(double value)
+{
+    return value == 0.0 ? 0 : std::bit_cast<std::uint64_t>(value);
+}
+
 void mixEdge(std::size_t& seed, const Edge& e)
 {
     mix(seed, std::hash<int>{}(e.lineStyle));
     mix(seed, std::hash<int>{}(e.weight));
     mix(seed, std::hash<int>{}(e.colorIndex));
-    mix(seed, std::hash<double>{}(e.tintAndShade));
+    mix(seed, bitsOf(e.tintAndShade));
 }
 
 } // namespace
@@ -28,7 +37,7 @@ std::size_t CellFormatHash::operator()(const CellFormat& f) const noexcept
     mixEdge(seed, f.bottom);
     mixEdge(seed, f.right);
     mix(seed, std::hash<int>{}(f.pattern));
-    mix(seed, std::hash<double>{}(f.fontSize));
+    mix(seed, bitsOf(f.fontSize));
     mix(seed, std::hash<bool>{}(f.wrapText));
     mix(seed, std::hash<std::uint32_t>{}(f.fillRgb));
     mix(seed, std::hash<bool>{}(f.bold));

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <atomic>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace xl::detail {
 namespace {
@@ -220,18 +222,54 @@ void SheetModel::setFormula(int row, int col, const QString& formula, const QStr
     cell.textLength = length;
 }
 
+namespace {
+
+// What one change of formats made of each old id: a handful of them over one area, found by
+// looking along a short list; an area of many formats moves them to a hash map.
+class IdMap {
+public:
+    const std::uint32_t* find(std::uint32_t from) const
+    {
+        if (!many_.empty()) {
+            const auto it = many_.find(from);
+            return it == many_.end() ? nullptr : &it->second;
+        }
+        for (const auto& [key, value] : few_) {
+            if (key == from)
+                return &value;
+        }
+        return nullptr;
+    }
+    void add(std::uint32_t from, std::uint32_t to)
+    {
+        constexpr std::size_t kFew = 16;
+        if (many_.empty() && few_.size() < kFew) {
+            few_.emplace_back(from, to);
+            return;
+        }
+        if (many_.empty())
+            many_.insert(few_.begin(), few_.end());
+        many_.emplace(from, to);
+    }
+
+private:
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> few_;
+    std::unordered_map<std::uint32_t, std::uint32_t> many_;
+};
+
+} // namespace
+
 void SheetModel::updateFormat(const Area& area, const std::function<void(CellFormat&)>& change)
 {
     // The same change maps the same old format to the same new one, and, over one area, the
     // same row pattern to the same new pattern: each is worked out once.
-    std::unordered_map<std::uint32_t, std::uint32_t> changed;
-    std::unordered_map<std::uint32_t, std::uint32_t> changedRows;
+    IdMap changed;
+    IdMap changedRows;
     const std::size_t before = rowFormats_.heldBytes();
     for (int r = area.row1; r <= area.row2; ++r) {
         StoredRow& row = touchRow(r);
-        const auto known = changedRows.find(row.formats);
-        if (known != changedRows.end()) {
-            row.formats = known->second;
+        if (const std::uint32_t* known = changedRows.find(row.formats)) {
+            row.formats = *known;
             continue;
         }
         FormatPattern pattern = rowFormats_.at(row.formats);
@@ -239,19 +277,18 @@ void SheetModel::updateFormat(const Area& area, const std::function<void(CellFor
             pattern.resize(std::size_t(area.col2), 0);
         for (int c = area.col1; c <= area.col2; ++c) {
             std::uint32_t& format = pattern[std::size_t(c - 1)];
-            const auto it = changed.find(format);
-            if (it != changed.end()) {
-                format = it->second;
+            if (const std::uint32_t* known = changed.find(format)) {
+                format = *known;
                 continue;
             }
             CellFormat f = formats_.at(format);
             change(f);
             const std::uint32_t id = formats_.intern(f);
-            changed.emplace(format, id);
+            changed.add(format, id);
             format = id;
         }
         const std::uint32_t id = rowFormats_.intern(std::move(pattern));
-        changedRows.emplace(row.formats, id);
+        changedRows.add(row.formats, id);
         row.formats = id;
     }
     if (rowFormats_.heldBytes() != before)

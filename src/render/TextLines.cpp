@@ -65,6 +65,15 @@ void wrapParagraph(const QString& paragraph, const TextFaces& faces, double font
                    double width, bool bold, std::vector<QString>& lines)
 {
     constexpr qsizetype kStretch = 4096; // characters
+    // A paragraph narrower than the line is one line, as a layout would leave it: most texts
+    // of a sheet are, and measuring them costs a fraction of laying them out. The margin keeps
+    // a paragraph that only just fits to the layout's own judgement.
+    constexpr double kSureFit = 0.5; // twips
+    if (paragraph.size() <= kStretch &&
+        faces.advance(paragraph, fontSize, bold) <= width - kSureFit) {
+        lines.push_back(paragraph);
+        return;
+    }
     qsizetype from = 0;
     qsizetype stretch = kStretch;
     while (from < paragraph.size()) {
