@@ -5,11 +5,15 @@
 #include "service/Dialogs.h"
 
 #include <QFrame>
+#include <QImage>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QStyle>
 #include <QUrl>
+
+#include <utility>
 
 // Outside any namespace, as the resource initialiser must be.
 static void initAboutResources()
@@ -78,11 +82,6 @@ TForm3::TForm3(Dialogs& dialogs, QWidget* parent) : QDialog(parent), dialogs_(di
     Image1 = new ClickableLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(64, 95, 209, 33);
-    // The logo is drawn at 393 × 60 and stretched into the label; its picture holds four device
-    // pixels for each of those, so it stays sharp on high-density screens.
-    QPixmap logo(QStringLiteral(":/about/logo.png"));
-    logo.setDevicePixelRatio(kLogoPixelRatio);
-    Image1->setPixmap(logo);
     Image1->setScaledContents(true);
     Image1->setAccessibleName(QStringLiteral("ヴィタロ！の最新版"));
     Image1->setAccessibleDescription(about::kDownloadUrl);
@@ -107,6 +106,23 @@ TForm3::TForm3(Dialogs& dialogs, QWidget* parent) : QDialog(parent), dialogs_(di
     connect(Image1, &ClickableLabel::clicked, this, &TForm3::Image1Click);
     connect(Label4, &ClickableLabel::clicked, this, &TForm3::Label1Click);
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TForm3::showEvent(QShowEvent* event)
+{
+    showLogo();
+    QDialog::showEvent(event);
+}
+
+void TForm3::showLogo()
+{
+    if (!Image1->pixmap().isNull())
+        return;
+    // The logo is drawn at 393 × 60 and stretched into the label; its picture holds four device
+    // pixels for each of those, so it stays sharp on high-density screens.
+    QImage logo(QStringLiteral(":/about/logo.png"));
+    logo.setDevicePixelRatio(kLogoPixelRatio);
+    Image1->setPixmap(QPixmap::fromImage(std::move(logo)));
 }
 
 void TForm3::Image1Click()

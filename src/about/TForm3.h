@@ -32,7 +32,14 @@ public:
     void Image1Click();
     void Label1Click();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
+    // The logo's picture is read when the window is first shown: the window is made with the
+    // main window, and reading the picture took a tenth of the program's start.
+    void showLogo();
+
     Dialogs& dialogs_;
 };
 

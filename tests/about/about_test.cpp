@@ -58,6 +58,9 @@ TEST_F(About, WindowTextsAndLogo)
     EXPECT_EQ(about.Label3->font().pixelSize(), 21);
     EXPECT_EQ(about.Label4->font().pixelSize(), 19);
     EXPECT_EQ(about.Bevel1->frameShadow(), QFrame::Sunken);
+    // The logo is read when the window is first shown.
+    EXPECT_TRUE(about.Image1->pixmap().isNull());
+    about.show();
     const QPixmap logo = about.Image1->pixmap();
     EXPECT_EQ(logo.deviceIndependentSize(), QSizeF(393, 60));
     EXPECT_EQ(logo.size(), QSize(393, 60) * kLogoPixelRatio);
