@@ -102,7 +102,7 @@ void SheetGeometry::noteCharacters(const Worksheet& sheet)
     for (int r = 1; r <= model.storedRows(); ++r)
         model.forEachCell(r, [&](int, const detail::StoredCell& cell) {
             if (hasText(cell))
-                faces_.note(model.text(cell));
+                faces_.note(model.text(cell), model.formats().at(cell.format).bold);
         });
     // Blanks for tabs, and the page numbers ("1 / 3").
     faces_.note(u" 0123456789/");

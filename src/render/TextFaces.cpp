@@ -109,7 +109,8 @@ qint64 keyOf(int face, int pixels)
 } // namespace
 
 TextFaces::TextFaces()
-    : noted_(kCodePoints, false), faceOf_(kCodePoints, kFallback), fonts_(std::make_unique<Fonts>())
+    : noted_(kCodePoints, false), notedBold_(kCodePoints, false), faceOf_(kCodePoints, kFallback),
+      fonts_(std::make_unique<Fonts>())
 {
     for (const bool bold : {false, true}) {
         for (const char16_t* family : kFamilies) {
@@ -145,10 +146,14 @@ bool TextFaces::load(int face)
     return f.present;
 }
 
-void TextFaces::note(QStringView text)
+void TextFaces::note(QStringView text, bool bold)
 {
-    for (qsizetype i = 0; i < text.size();)
-        noted_[std::size_t(nextCodePoint(text, i))] = true;
+    for (qsizetype i = 0; i < text.size();) {
+        const auto c = std::size_t(nextCodePoint(text, i));
+        noted_[c] = true;
+        if (bold)
+            notedBold_[c] = true;
+    }
 }
 
 void TextFaces::settle()
@@ -176,12 +181,15 @@ void TextFaces::settle()
                 continue;
             faceOf_[c] = static_cast<signed char>(face);
             glyphOf_[c] = glyph;
-            if (const quint32 bold = take(face + regularCount_, c, text))
-                boldGlyphOf_[c] = bold;
+            if (notedBold_[c]) {
+                if (const quint32 bold = take(face + regularCount_, c, text))
+                    boldGlyphOf_[c] = bold;
+            }
             break;
         }
     }
     noted_ = {};
+    notedBold_ = {};
 }
 
 int TextFaces::faceOf(char32_t c, bool bold) const

@@ -40,10 +40,12 @@ public:
     TextFaces(TextFaces&&) noexcept;
     TextFaces& operator=(TextFaces&&) noexcept;
 
-    // Takes note of the characters of text; every text drawn is noted before settle().
-    void note(QStringView text);
+    // Takes note of the characters of text, drawn in bold or not; every text drawn is noted
+    // before settle().
+    void note(QStringView text, bool bold = false);
     // Chooses a face for each character noted, lowest code point first: the first face that
-    // has a glyph for it that no other character of the sheet took in that face.
+    // has a glyph for it that no other character of the sheet took in that face. A bold face is
+    // opened only for characters noted in bold.
     void settle();
 
     // The face of a character, in the bold weight when bold and it has one.
@@ -83,6 +85,7 @@ private:
     std::vector<std::unique_ptr<Face>> faces_; // the regular weights, then the bold ones
     int regularCount_ = 0;
     std::vector<bool> noted_;         // by code point
+    std::vector<bool> notedBold_;     // by code point: drawn in bold somewhere
     std::vector<signed char> faceOf_; // by code point; kFallback where none
     std::unordered_map<char32_t, quint32> glyphOf_;
     std::unordered_map<char32_t, quint32> boldGlyphOf_; // the characters bold can draw

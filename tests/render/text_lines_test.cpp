@@ -24,12 +24,13 @@ TextFaces settledFaces()
 {
     TextFaces faces;
     for (const QString& text : kTexts)
-        faces.note(text);
+        faces.note(text, true);
     faces.settle();
     return faces;
 }
 
-// A run drawn as glyphs advances as Qt's own text drawing of the run does, in each weight.
+// A run drawn as glyphs advances as Qt's own text drawing of the run does, in each weight (the
+// texts are noted in bold, so the bold faces draw them in bold).
 TEST(TextFaces, GlyphRunsAdvanceAsQtsTextDoes)
 {
     const TextFaces faces = settledFaces();
@@ -37,6 +38,7 @@ TEST(TextFaces, GlyphRunsAdvanceAsQtsTextDoes)
         for (const QString& text : kTexts) {
             for (const TextFaces::Run& run : faces.runs(text, bold)) {
                 ASSERT_NE(run.face, TextFaces::kFallback) << text.toStdString();
+                EXPECT_EQ(faces.isBold(run.face), bold) << text.toStdString();
                 const QString part = text.mid(run.start, run.length);
                 double width = 0.0;
                 const QGlyphRun glyphs = faces.glyphRun(run.face, part, kSize, &width);
@@ -48,6 +50,19 @@ TEST(TextFaces, GlyphRunsAdvanceAsQtsTextDoes)
             }
         }
     }
+}
+
+// Characters noted only in the regular weight never open a bold face: asked for in bold, they
+// are drawn in the regular one.
+TEST(TextFaces, BoldFacesOnlyForTextNotedInBold)
+{
+    TextFaces faces;
+    faces.note(u"職務経歴書"_s);
+    faces.note(u"山田"_s, true);
+    faces.settle();
+    EXPECT_FALSE(faces.isBold(faces.faceOf(U'職', true)));
+    EXPECT_TRUE(faces.isBold(faces.faceOf(U'山', true)));
+    EXPECT_FALSE(faces.isBold(faces.faceOf(U'山', false)));
 }
 
 // A paragraph that fits stays one line; one a little too wide for the line breaks, and no
