@@ -49,17 +49,20 @@ std::size_t CellFormatHash::operator()(const CellFormat& f) const noexcept
 FormatTable::FormatTable()
 {
     formats_.emplace_back();
-    index_.emplace(formats_.front(), 0);
+    byHash_.emplace(CellFormatHash{}(formats_.front()), 0);
 }
 
 std::uint32_t FormatTable::intern(const CellFormat& format)
 {
-    const auto it = index_.find(format);
-    if (it != index_.end())
-        return it->second;
+    const std::size_t hash = CellFormatHash{}(format);
+    const auto [first, last] = byHash_.equal_range(hash);
+    for (auto it = first; it != last; ++it) {
+        if (formats_[it->second] == format)
+            return it->second;
+    }
     const auto id = static_cast<std::uint32_t>(formats_.size());
     formats_.push_back(format);
-    index_.emplace(format, id);
+    byHash_.emplace(hash, id);
     return id;
 }
 

@@ -25,7 +25,9 @@ public:
 
 private:
     std::vector<CellFormat> formats_;
-    std::unordered_map<CellFormat, std::uint32_t, CellFormatHash> index_;
+    // Indexes by the hash of their format. Keyed by the hash itself, so a lookup hashes the
+    // format once: a map keyed by the format hashed the formats it passed in a bucket again.
+    std::unordered_multimap<std::size_t, std::uint32_t> byHash_;
 };
 
 } // namespace xl::detail

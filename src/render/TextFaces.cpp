@@ -91,7 +91,12 @@ struct TextFaces::Face {
 struct TextFaces::Fonts {
     std::mutex lock;
     std::unordered_map<qint64, QFont> byKey;
-    std::unordered_map<qint64, QRawFont> rawByKey;
+    // A face at one size, and the advances of the glyphs measured in it so far.
+    struct Sized {
+        QRawFont raw;
+        std::unordered_map<quint32, double> advanceOf; // by glyph
+    };
+    std::unordered_map<qint64, Sized> sized; // by face and pixel size
 };
 
 namespace {
@@ -253,33 +258,45 @@ std::vector<TextFaces::Run> TextFaces::runs(QStringView line, bool bold) const
     return out;
 }
 
-QGlyphRun TextFaces::glyphRun(int face, QStringView text, double fontSize, double* width) const
+double TextFaces::placeGlyphs(int face, QStringView text, double fontSize, QRawFont* raw,
+                              QList<quint32>* glyphs, QList<QPointF>* positions) const
 {
     const int pixels = pixelsOf(fontSize);
-    QRawFont raw;
-    {
-        const std::lock_guard lock(fonts_->lock);
-        QRawFont& sized = fonts_->rawByKey[keyOf(face, pixels)];
-        if (!sized.isValid()) {
-            sized = faces_[std::size_t(face)]->raw;
-            sized.setPixelSize(pixels);
-        }
-        raw = sized;
-    }
     const bool bold = isBold(face);
-    QList<quint32> glyphs;
-    glyphs.reserve(text.size());
-    for (qsizetype i = 0; i < text.size();)
-        glyphs.append(glyphOf(nextCodePoint(text, i), bold));
-    const QList<QPointF> advances =
-        raw.advancesForGlyphIndexes(glyphs, QRawFont::UseDesignMetrics);
-    QList<QPointF> positions;
-    positions.reserve(glyphs.size());
-    double x = 0.0;
-    for (const QPointF& advance : advances) {
-        positions.append(QPointF(x, 0.0));
-        x += advance.x();
+    const std::lock_guard lock(fonts_->lock);
+    Fonts::Sized& sized = fonts_->sized[keyOf(face, pixels)];
+    if (!sized.raw.isValid()) {
+        sized.raw = faces_[std::size_t(face)]->raw;
+        sized.raw.setPixelSize(pixels);
     }
+    if (raw)
+        *raw = sized.raw;
+    double x = 0.0;
+    for (qsizetype i = 0; i < text.size();) {
+        const quint32 glyph = glyphOf(nextCodePoint(text, i), bold);
+        auto known = sized.advanceOf.find(glyph);
+        if (known == sized.advanceOf.end()) {
+            const QList<QPointF> advance =
+                sized.raw.advancesForGlyphIndexes(QList<quint32>{glyph}, QRawFont::UseDesignMetrics);
+            known = sized.advanceOf.emplace(glyph, advance.isEmpty() ? 0.0 : advance.first().x()).first;
+        }
+        if (glyphs) {
+            glyphs->append(glyph);
+            positions->append(QPointF(x, 0.0));
+        }
+        x += known->second;
+    }
+    return x;
+}
+
+QGlyphRun TextFaces::glyphRun(int face, QStringView text, double fontSize, double* width) const
+{
+    QRawFont raw;
+    QList<quint32> glyphs;
+    QList<QPointF> positions;
+    glyphs.reserve(text.size());
+    positions.reserve(text.size());
+    const double x = placeGlyphs(face, text, fontSize, &raw, &glyphs, &positions);
     QGlyphRun run;
     run.setRawFont(raw);
     run.setGlyphIndexes(glyphs);
@@ -294,13 +311,10 @@ double TextFaces::advance(QStringView line, double fontSize, bool bold) const
     double width = 0.0;
     for (const Run& run : runs(line, bold)) {
         const QStringView text = line.mid(run.start, run.length);
-        if (run.face == kFallback) {
+        if (run.face == kFallback)
             width += QFontMetricsF(font(run.face, fontSize)).horizontalAdvance(text.toString());
-        } else {
-            double w = 0.0;
-            glyphRun(run.face, text, fontSize, &w);
-            width += w;
-        }
+        else
+            width += placeGlyphs(run.face, text, fontSize, nullptr, nullptr, nullptr);
     }
     return width;
 }

@@ -81,6 +81,11 @@ public:
 private:
     struct Face;
     bool load(int face);
+    // The advance of text, a run of one face, at fontSize; with glyphs (and positions) the
+    // glyphs of its characters and where each starts, with raw the face at that size. Each
+    // glyph's advance is measured once for each size.
+    double placeGlyphs(int face, QStringView text, double fontSize, QRawFont* raw,
+                       QList<quint32>* glyphs, QList<QPointF>* positions) const;
 
     std::vector<std::unique_ptr<Face>> faces_; // the regular weights, then the bold ones
     int regularCount_ = 0;
