@@ -12,8 +12,6 @@
 namespace xl::render {
 namespace {
 
-constexpr char32_t kCodePoints = 0x110000;
-
 // Tried in this order. The Mono face of a family shares its ideographs and kana.
 constexpr std::array kFamilies = {
     u"Noto Sans CJK JP", u"Noto Sans Mono CJK JP", u"Noto Sans CJK KR", u"Noto Sans Mono CJK KR",
@@ -114,8 +112,7 @@ qint64 keyOf(int face, int pixels)
 } // namespace
 
 TextFaces::TextFaces()
-    : noted_(kCodePoints, false), notedBold_(kCodePoints, false), faceOf_(kCodePoints, kFallback),
-      fonts_(std::make_unique<Fonts>())
+    : fonts_(std::make_unique<Fonts>())
 {
     for (const bool bold : {false, true}) {
         for (const char16_t* family : kFamilies) {
@@ -153,8 +150,15 @@ bool TextFaces::load(int face)
 
 void TextFaces::note(QStringView text, bool bold)
 {
+    // The lists reach as far as the highest code point noted: the Basic Multilingual Plane for
+    // most sheets, not all of Unicode.
+    constexpr std::size_t kPlane = 0x10000;
     for (qsizetype i = 0; i < text.size();) {
         const auto c = std::size_t(nextCodePoint(text, i));
+        if (c >= noted_.size()) {
+            noted_.resize(std::max(c + 1, kPlane), false);
+            notedBold_.resize(noted_.size(), false);
+        }
         noted_[c] = true;
         if (bold)
             notedBold_[c] = true;
@@ -176,7 +180,8 @@ void TextFaces::settle()
         const auto [at, fresh] = f.owner.emplace(glyphs[0], c);
         return fresh || at->second == c ? glyphs[0] : 0; // or another character took it
     };
-    for (char32_t c = 0; c < kCodePoints; ++c) {
+    faceOf_.assign(noted_.size(), kFallback);
+    for (char32_t c = 0; c < noted_.size(); ++c) {
         if (!noted_[c] || !drawable(c))
             continue;
         const QString text = QString::fromUcs4(&c, 1);
@@ -199,7 +204,7 @@ void TextFaces::settle()
 
 int TextFaces::faceOf(char32_t c, bool bold) const
 {
-    const int face = c < kCodePoints ? faceOf_[c] : kFallback;
+    const int face = c < faceOf_.size() ? faceOf_[c] : kFallback;
     if (bold && face != kFallback && boldGlyphOf_.count(c))
         return face + regularCount_;
     return face;

@@ -89,9 +89,9 @@ private:
 
     std::vector<std::unique_ptr<Face>> faces_; // the regular weights, then the bold ones
     int regularCount_ = 0;
-    std::vector<bool> noted_;         // by code point
+    std::vector<bool> noted_;         // by code point, up to the highest noted
     std::vector<bool> notedBold_;     // by code point: drawn in bold somewhere
-    std::vector<signed char> faceOf_; // by code point; kFallback where none
+    std::vector<signed char> faceOf_; // by code point; kFallback where none or past its end
     std::unordered_map<char32_t, quint32> glyphOf_;
     std::unordered_map<char32_t, quint32> boldGlyphOf_; // the characters bold can draw
     struct Fonts;
