@@ -148,7 +148,13 @@ BookRef Workbooks::open(const QString& csvPath)
     auto sheet = detail::addSheet(book, detail::sheetNameFromFile(info.completeBaseName()));
     detail::readCsvFile(csvPath, sheet->impl().change());
     book->impl().fullName = info.absoluteFilePath();
-    app_->impl().books.push_back(book);
+    // The file is read anew: a copy of it already open goes, as the file's state replaces it,
+    // instead of every open of the same file keeping one more copy of it in memory.
+    auto& books = app_->impl().books;
+    std::erase_if(books, [&book](const std::shared_ptr<Workbook>& open) {
+        return open->impl().fullName == book->impl().fullName;
+    });
+    books.push_back(book);
     return BookRef(book);
 }
 

@@ -384,7 +384,9 @@ private:
 class Workbooks {
 public:
     BookRef add();                        // a new workbook with SheetsInNewWorkbook sheets
-    BookRef open(const QString& csvPath); // a .csv file: rows and fields as text
+    // A .csv file: rows and fields as text. A workbook open from the same file (or last saved
+    // to it) leaves the list, so the file is open once, as it now stands.
+    BookRef open(const QString& csvPath);
     int count() const;
 
 private:

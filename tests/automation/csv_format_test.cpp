@@ -266,6 +266,30 @@ INSTANTIATE_TEST_SUITE_P(
                                texts({u"001", u"=1+1", u" 2 "}), "001,=1+1, 2 \r\n"}),
     CaseName());
 
+// Opening a file again reads it as it now stands and keeps it open once: the record table is
+// opened again after every undo, and each copy used to stay in memory. A reference still held
+// to the older copy keeps answering.
+TEST(EngineCsvOpen, OpeningAFileAgainReplacesItsOpenCopy)
+{
+    TempDir dir;
+    const QString path = writeFile(dir, QStringLiteral("set.csv"), "a\r\n");
+    auto app = xl::CreateOleObject(QStringLiteral("Excel.Application"));
+    const auto other = app->workbooks().add();
+    const auto first = app->workbooks().open(path);
+    first->worksheets(1)->range(QStringLiteral("A1")).setValue(QStringLiteral("unsaved"));
+    writeAll(path, "b\r\n");
+    const auto again = app->workbooks().open(path);
+    EXPECT_EQ(app->workbooks().count(), 2);
+    EXPECT_EQ(again->worksheets(1)->range(QStringLiteral("A1")).value(), QStringLiteral("b"));
+    EXPECT_EQ(app->worksheets(1), again->worksheets(1));
+    EXPECT_EQ(first->worksheets(1)->range(QStringLiteral("A1")).value(), QStringLiteral("unsaved"));
+    // a copy saved to the file is the file's copy too
+    again->worksheets(1)->saveAs(dir.file(QStringLiteral("other.csv")), xl::xlCSV);
+    app->workbooks().open(path);
+    app->workbooks().open(dir.file(QStringLiteral("other.csv")));
+    EXPECT_EQ(app->workbooks().count(), 3);
+}
+
 TEST(EngineCsvOpen, NamesTheSheetAfterTheFile)
 {
     TempDir dir;

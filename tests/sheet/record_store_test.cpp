@@ -115,6 +115,12 @@ TEST_F(RecordStoreTest, ReadsTheTableAgainWhenItsFileChangedOutside)
     EXPECT_EQ(store.read(2).summary, QStringLiteral("q"));
     store.insert(4, record(QStringLiteral("s")));
     EXPECT_EQ(summaries(), (QStringList{u"p"_s, u"q"_s, u"r"_s, u"s"_s}));
+    // However often the table is read again, the record spreadsheet holds it once.
+    for (int k = 0; k < 5; ++k) {
+        seed({QStringLiteral("x%1").arg(k)});
+        EXPECT_EQ(store.read(1).summary, QStringLiteral("x%1").arg(k));
+    }
+    EXPECT_EQ(store.application()->workbooks().count(), 1);
 }
 
 // Every character a user can type is stored and read back as it is, also in a new store that
