@@ -50,7 +50,8 @@ void RowLines::removeRows(int row, int count)
     if (row < 1 || row > int(lines_.size()) || count <= 0)
         return;
     forget(row, row + count - 1);
-    const auto end = std::min<std::size_t>(std::size_t(row - 1) + std::size_t(count), lines_.size());
+    const auto end =
+        std::min<std::size_t>(std::size_t(row - 1) + std::size_t(count), lines_.size());
     lines_.erase(lines_.begin() + (row - 1), lines_.begin() + std::ptrdiff_t(end));
 }
 

@@ -19,10 +19,22 @@ constexpr std::array kFamilies = {
     u"Noto Sans CJK HK", u"Noto Sans Mono CJK HK",
 };
 
+// Fonts are sized in twips: a pixel a twentieth of a point.
+int pixelsOf(double fontSize)
+{
+    return std::max(1, int(std::lround(fontSize * 20.0)));
+}
+
+// A face at a size, as the fonts made are kept.
+qint64 keyOf(int face, int pixels)
+{
+    return (qint64(face) << 32) | qint64(pixels);
+}
+
 QFont makeBaseFont(double fontSize)
 {
     QFont f(QString::fromUtf16(kFamilies[0]));
-    f.setPixelSize(std::max(1, int(std::lround(fontSize * 20.0))));
+    f.setPixelSize(pixelsOf(fontSize));
     f.setHintingPreference(QFont::PreferNoHinting);
     // Shaping gives Latin digits after letters ("No.1", "v1.2") glyphs no character maps
     // to, and such a glyph cannot be copied or searched in a PDF.
@@ -97,22 +109,7 @@ struct TextFaces::Fonts {
     std::unordered_map<qint64, Sized> sized; // by face and pixel size
 };
 
-namespace {
-
-int pixelsOf(double fontSize)
-{
-    return std::max(1, int(std::lround(fontSize * 20.0)));
-}
-
-qint64 keyOf(int face, int pixels)
-{
-    return (qint64(face) << 32) | qint64(pixels);
-}
-
-} // namespace
-
-TextFaces::TextFaces()
-    : fonts_(std::make_unique<Fonts>())
+TextFaces::TextFaces() : fonts_(std::make_unique<Fonts>())
 {
     for (const bool bold : {false, true}) {
         for (const char16_t* family : kFamilies) {
@@ -281,9 +278,10 @@ double TextFaces::placeGlyphs(int face, QStringView text, double fontSize, QRawF
         const quint32 glyph = glyphOf(nextCodePoint(text, i), bold);
         auto known = sized.advanceOf.find(glyph);
         if (known == sized.advanceOf.end()) {
-            const QList<QPointF> advance =
-                sized.raw.advancesForGlyphIndexes(QList<quint32>{glyph}, QRawFont::UseDesignMetrics);
-            known = sized.advanceOf.emplace(glyph, advance.isEmpty() ? 0.0 : advance.first().x()).first;
+            const QList<QPointF> advance = sized.raw.advancesForGlyphIndexes(
+                QList<quint32>{glyph}, QRawFont::UseDesignMetrics);
+            const double width = advance.isEmpty() ? 0.0 : advance.first().x();
+            known = sized.advanceOf.emplace(glyph, width).first;
         }
         if (glyphs) {
             glyphs->append(glyph);
