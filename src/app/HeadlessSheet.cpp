@@ -1,6 +1,7 @@
 #include "HeadlessSheet.h"
 
 #include "formats/Clock.h"
+#include "formats/FileIo.h"
 #include "formats/Leftovers.h"
 #include "service/FilePlaces.h"
 #include "service/FolderRemoval.h"
@@ -33,8 +34,11 @@ HeadlessSheet::~HeadlessSheet()
 
 void HeadlessSheet::newSheet()
 {
+    // The working folder goes when the run ends: its files need not reach the disk.
+    const io::ScratchFiles scratch;
     sheet_ = sheetfile::newSheet(clock::today(), sheet_);
     report_.messages(sheetfile::resetWorkingFiles(records_.folder()));
+    fresh_ = true;
 }
 
 bool HeadlessSheet::open(const QString& document)
@@ -42,7 +46,10 @@ bool HeadlessSheet::open(const QString& document)
     document_ = QFileInfo(document).absoluteFilePath();
     return report_.run([this] {
         refuseOpeningFromWorkingFolder(document_, records_.folder());
-        newSheet();
+        if (!fresh_)
+            newSheet();
+        fresh_ = false;
+        const io::ScratchFiles scratch;
         const sheetfile::Opened opened = sheetfile::open(document_, records_.folder(), sheet_);
         sheet_ = opened.sheet;
         report_.messages(opened.messages);

@@ -15,7 +15,8 @@ class WorkingFolder;
 // A sheet opened from a document into a working folder of its own, without a window: what
 // --export, --pdf and --skills work on. The folder is made and New's files written into it
 // as the window's first show does; it is removed with everything in it when the run ends, and
-// a signal meanwhile removes it too (io::noteWorkingFolder).
+// a signal meanwhile removes it too (io::noteWorkingFolder). What is written into it is not
+// flushed to disk (io::ScratchFiles): nothing reads it after the run.
 class HeadlessSheet {
 public:
     HeadlessSheet(const QString& programDir, ConsoleReport& report);
@@ -42,6 +43,7 @@ private:
     RecordStore records_;
     Sheet sheet_;
     QString document_;
+    bool fresh_ = false; // the folder holds New's files, as made
 };
 
 } // namespace vitaro

@@ -30,6 +30,7 @@ bool injected(Step step, const QString& path)
 using fileerrors::Action;
 
 thread_local bool privateFiles = false;
+thread_local bool scratchFiles = false;
 
 mode_t newFileMode()
 {
@@ -96,6 +97,11 @@ Result writeAll(int fd, const QString& path, const QString& target, const QByteA
 
 Result syncAndClose(int fd, const QString& path, const QString& target)
 {
+    if (scratchFiles) {
+        if (::close(fd) != 0)
+            return fail(Action::Write, target, errno);
+        return Result::success();
+    }
     if (injected(Step::Sync, path)) {
         ::close(fd);
         return fail(Action::Write, target, EIO);
@@ -246,6 +252,16 @@ PrivateFiles::PrivateFiles() : outer_(privateFiles)
 PrivateFiles::~PrivateFiles()
 {
     privateFiles = outer_;
+}
+
+ScratchFiles::ScratchFiles() : outer_(scratchFiles)
+{
+    scratchFiles = true;
+}
+
+ScratchFiles::~ScratchFiles()
+{
+    scratchFiles = outer_;
 }
 
 AtomicFile::AtomicFile(QString target) : target_(std::move(target)) {}

@@ -45,6 +45,20 @@ private:
     bool outer_;
 };
 
+// While one lives, what this thread writes through these functions is scratch that the run
+// removes again (the working folder of a run without a window): still written to a temporary
+// file and renamed over its target, but not flushed to disk on the way. Scopes nest.
+class ScratchFiles {
+public:
+    ScratchFiles();
+    ~ScratchFiles();
+    ScratchFiles(const ScratchFiles&) = delete;
+    ScratchFiles& operator=(const ScratchFiles&) = delete;
+
+private:
+    bool outer_;
+};
+
 // A temporary file beside a target, for writers that write by file name (a spreadsheet
 // library, say). commit() flushes it to disk and renames it over the target; a temporary
 // file that was never committed is removed when the object goes.

@@ -68,6 +68,43 @@ TEST(FileIo, PrivateFilesAreTheOwnersAlone)
     EXPECT_EQ(modeOf(dir.file(u"plain"_s)), 0777u);
 }
 
+// Inside a ScratchFiles scope a write still goes through a temporary file renamed over its
+// target, but is never flushed to disk (the seam sees no sync step); outside it, and on other
+// threads, every write is.
+TEST(FileIo, ScratchFilesAreNotFlushed)
+{
+    TempDir dir;
+    QStringList synced;
+    QStringList created;
+    {
+        FaultGuard guard([&](Step step, const QString& path) {
+            (step == Step::Sync ? synced : created) << QFileInfo(path).fileName();
+            return false;
+        });
+        {
+            const ScratchFiles outer;
+            {
+                const ScratchFiles inner;
+                EXPECT_TRUE(writeFileAtomic(dir.file(u"inner.csv"_s), "a"));
+            }
+            EXPECT_TRUE(writeFileAtomic(dir.file(u"scratch.csv"_s), "b"));
+            AtomicFile file(dir.file(u"scratch.xlsx"_s));
+            ASSERT_TRUE(file.open());
+            EXPECT_TRUE(file.commit());
+            std::thread other([&dir] { EXPECT_TRUE(writeFileAtomic(dir.file(u"other.csv"_s), "c")); });
+            other.join();
+        }
+        EXPECT_TRUE(writeFileAtomic(dir.file(u"kept.csv"_s), "d"));
+    }
+    EXPECT_EQ(synced.size(), 2) << synced.join(u' ').toStdString();
+    EXPECT_TRUE(synced.value(0).startsWith(u".other.csv"_s)) << synced.join(u' ').toStdString();
+    EXPECT_TRUE(synced.value(1).startsWith(u".kept.csv"_s)) << synced.join(u' ').toStdString();
+    EXPECT_EQ(test::readAll(dir.file(u"inner.csv"_s)), QByteArray("a"));
+    EXPECT_EQ(test::readAll(dir.file(u"scratch.csv"_s)), QByteArray("b"));
+    EXPECT_EQ(listing(dir.path()), (QStringList{u"inner.csv"_s, u"kept.csv"_s, u"other.csv"_s,
+                                                u"scratch.csv"_s, u"scratch.xlsx"_s}));
+}
+
 TEST(FileIo, MakeFolderSaysWhyItCannot)
 {
     TempDir dir;
