@@ -1,5 +1,6 @@
 #include "HeadlessExport.h"
 
+#include "HeadlessApp.h"
 #include "HeadlessSheet.h"
 #include "InterruptSignals.h"
 #include "VitaroApp.h"
@@ -14,10 +15,8 @@
 #include "submission/SheetOutputs.h"
 #include "docx/SheetDocx.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QGuiApplication>
 
 #include <functional>
 #include <optional>
@@ -137,15 +136,11 @@ int runHeadlessExport(int argc, char** argv, const QString& document, const QStr
                                  const QString& name, ConsoleReport& report) {
         writeWorkbook(sheet, copy, name, report, output);
     };
-    if (output.choice.layout == OutputLayout::Submission) {
-        // Rows are made as tall as their texts, measured in a GUI application's fonts.
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        QGuiApplication app(argc, argv);
-        QCoreApplication::setApplicationName(QStringLiteral("Vitaro"));
-        return runOutput(document, workbook, output, write);
-    }
-    QCoreApplication app(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("Vitaro"));
+    // The submission layout's rows are made as tall as their texts, measured in a GUI
+    // application's fonts.
+    const HeadlessApp app(argc, argv,
+                          output.choice.layout == OutputLayout::Submission ? HeadlessApp::Kind::Gui
+                                                                           : HeadlessApp::Kind::Core);
     return runOutput(document, workbook, output, write);
 }
 
@@ -153,11 +148,8 @@ int runHeadlessPdf(int argc, char** argv, const QString& document, const QString
                    const HeadlessOutput& output)
 {
     const InterruptSignals interruptSignals;
-    // Pages are laid out with the fonts of a GUI application, which never needs a display:
-    // whatever the environment names, this run draws offscreen.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("Vitaro"));
+    // Pages are laid out with the fonts of a GUI application.
+    const HeadlessApp app(argc, argv, HeadlessApp::Kind::Gui);
     return runOutput(document, pdf, output,
                      [&output](const HeadlessSheet& sheet, const TailoredCopy& copy,
                                const QString& name, ConsoleReport& report) {
@@ -169,8 +161,7 @@ int runHeadlessDocx(int argc, char** argv, const QString& document, const QStrin
                     const HeadlessOutput& output)
 {
     const InterruptSignals interruptSignals;
-    QCoreApplication app(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("Vitaro"));
+    const HeadlessApp app(argc, argv, HeadlessApp::Kind::Core);
     return runOutput(document, docx, output,
                      [&output](const HeadlessSheet& sheet, const TailoredCopy& copy,
                                const QString& name, ConsoleReport& report) {

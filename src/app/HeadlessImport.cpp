@@ -1,6 +1,7 @@
 #include "HeadlessImport.h"
 
 #include "ConsoleReport.h"
+#include "HeadlessApp.h"
 #include "HeadlessSheet.h"
 #include "InterruptSignals.h"
 #include "VitaroApp.h"
@@ -12,7 +13,6 @@
 #include "sheet/SheetFile.h"
 #include "sheetimport/WorkbookImport.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -23,8 +23,7 @@ namespace vitaro {
 int runHeadlessImport(int argc, char** argv, const QString& workbook, const QString& document)
 {
     const InterruptSignals interruptSignals;
-    QCoreApplication app(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("Vitaro"));
+    const HeadlessApp app(argc, argv, HeadlessApp::Kind::Core);
     ConsoleReport report;
     const QString out =
         QFileInfo(withDefaultExtension(document, QStringLiteral(".vtr"))).absoluteFilePath();

@@ -1,12 +1,12 @@
 #include "HeadlessSkills.h"
 
 #include "ConsoleText.h"
+#include "HeadlessApp.h"
 #include "HeadlessSheet.h"
 #include "VitaroApp.h"
 #include "service/ExperienceTable.h"
 #include "service/SheetFacts.h"
 
-#include <QCoreApplication>
 
 #include <cstdio>
 #include <optional>
@@ -16,8 +16,7 @@ namespace vitaro {
 
 int runHeadlessSkills(int argc, char** argv, const QString& document)
 {
-    QCoreApplication app(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("Vitaro"));
+    const HeadlessApp app(argc, argv, HeadlessApp::Kind::Core);
     ConsoleReport report;
     std::optional<ExperienceTotals> totals;
     {
