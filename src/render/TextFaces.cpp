@@ -1,4 +1,5 @@
 #include "TextFaces.h"
+#include "DesignAdvances.h"
 
 #include <QChar>
 #include <QFontMetricsF>
@@ -94,6 +95,7 @@ struct TextFaces::Face {
     bool loaded = false;
     bool present = false;
     QRawFont raw;
+    DesignAdvances advances;
     QByteArray postscriptName;
     std::unordered_map<quint32, char32_t> owner; // glyph -> the one character it draws
 };
@@ -101,7 +103,8 @@ struct TextFaces::Face {
 struct TextFaces::Fonts {
     std::mutex lock;
     std::unordered_map<qint64, QFont> byKey;
-    // A face at one size, and the advances of the glyphs measured in it so far.
+    // A face at one size, and the advances of the glyphs Qt measured in it so far (for a face
+    // whose tables give none).
     struct Sized {
         QRawFont raw;
         std::unordered_map<quint32, double> advanceOf; // by glyph
@@ -139,8 +142,10 @@ bool TextFaces::load(int face)
         // A bold face is one of its own, never the regular one made to look bold.
         f.present = f.raw.isValid() && f.raw.familyName() == f.family &&
                     (!f.bold || f.raw.weight() >= QFont::DemiBold);
-        if (f.present)
+        if (f.present) {
             f.postscriptName = postscriptNameIn(f.raw.fontTable("name"));
+            f.advances = DesignAdvances(f.raw);
+        }
     }
     return f.present;
 }
@@ -265,29 +270,39 @@ double TextFaces::placeGlyphs(int face, QStringView text, double fontSize, QRawF
 {
     const int pixels = pixelsOf(fontSize);
     const bool bold = isBold(face);
+    const DesignAdvances& design = faces_[std::size_t(face)]->advances;
     const std::lock_guard lock(fonts_->lock);
-    Fonts::Sized& sized = fonts_->sized[keyOf(face, pixels)];
-    if (!sized.raw.isValid()) {
-        sized.raw = faces_[std::size_t(face)]->raw;
-        sized.raw.setPixelSize(pixels);
+    Fonts::Sized* sized = nullptr;
+    if (raw || !design.valid()) {
+        sized = &fonts_->sized[keyOf(face, pixels)];
+        if (!sized->raw.isValid()) {
+            sized->raw = faces_[std::size_t(face)]->raw;
+            sized->raw.setPixelSize(pixels);
+        }
+        if (raw)
+            *raw = sized->raw;
     }
-    if (raw)
-        *raw = sized.raw;
+    // The advance of a glyph: from the face's tables, or measured by Qt once for each size.
+    const auto advanceOf = [&](quint32 glyph) {
+        if (design.valid())
+            return design.advance(glyph, pixels);
+        auto known = sized->advanceOf.find(glyph);
+        if (known == sized->advanceOf.end()) {
+            const QList<QPointF> advance = sized->raw.advancesForGlyphIndexes(
+                QList<quint32>{glyph}, QRawFont::UseDesignMetrics);
+            known = sized->advanceOf.emplace(glyph, advance.isEmpty() ? 0.0 : advance.first().x())
+                        .first;
+        }
+        return known->second;
+    };
     double x = 0.0;
     for (qsizetype i = 0; i < text.size();) {
         const quint32 glyph = glyphOf(nextCodePoint(text, i), bold);
-        auto known = sized.advanceOf.find(glyph);
-        if (known == sized.advanceOf.end()) {
-            const QList<QPointF> advance = sized.raw.advancesForGlyphIndexes(
-                QList<quint32>{glyph}, QRawFont::UseDesignMetrics);
-            const double width = advance.isEmpty() ? 0.0 : advance.first().x();
-            known = sized.advanceOf.emplace(glyph, width).first;
-        }
         if (glyphs) {
             glyphs->append(glyph);
             positions->append(QPointF(x, 0.0));
         }
-        x += known->second;
+        x += advanceOf(glyph);
     }
     return x;
 }

@@ -82,8 +82,8 @@ private:
     struct Face;
     bool load(int face);
     // The advance of text, a run of one face, at fontSize; with glyphs (and positions) the
-    // glyphs of its characters and where each starts, with raw the face at that size. Each
-    // glyph's advance is measured once for each size.
+    // glyphs of its characters and where each starts, with raw the face at that size. The
+    // advances come from the face's tables (DesignAdvances).
     double placeGlyphs(int face, QStringView text, double fontSize, QRawFont* raw,
                        QList<quint32>* glyphs, QList<QPointF>* positions) const;
 
