@@ -1,5 +1,6 @@
 #include "RecordListView.h"
 
+#include "RecordListHeader.h"
 #include "RecordListModel.h"
 
 #include <QEvent>
@@ -10,6 +11,7 @@ namespace vitaro {
 
 RecordListView::RecordListView(QWidget* parent) : QTableView(parent)
 {
+    setHorizontalHeader(new RecordListHeader(this));
     setEditTriggers(NoEditTriggers);
     setSelectionBehavior(SelectRows);
     setSelectionMode(SingleSelection);
@@ -24,7 +26,6 @@ RecordListView::RecordListView(QWidget* parent) : QTableView(parent)
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     horizontalHeader()->setStretchLastSection(true);
-    horizontalHeader()->setHighlightSections(false);
 
     setDragEnabled(true);
     setAcceptDrops(true);

@@ -318,3 +318,24 @@ const MoveCase kMoveCases[] = {
 INSTANTIATE_TEST_SUITE_P(RecordList, Moves, ::testing::ValuesIn(kMoveCases), test::CaseName());
 
 } // namespace
+
+namespace {
+
+// The list's header is as tall as a table's own header, which measures its labels in bold, and
+// its sections take the widths the list gives them; no label is measured in bold for it.
+TEST_F(RecordListTest, HeaderIsAsTallAsQtsOwnWithoutMeasuringInBold)
+{
+    QHeaderView* header = view()->horizontalHeader();
+    EXPECT_TRUE(header->sectionsClickable());
+    EXPECT_FALSE(header->highlightSections());
+    QHeaderView plain(Qt::Horizontal);
+    plain.setFont(header->font());
+    plain.setModel(model());
+    EXPECT_EQ(header->sizeHint().height(), plain.sizeHint().height());
+    EXPECT_GT(header->sizeHint().height(), QFontMetrics(header->font()).height());
+    const int number = header->sectionSize(RecordListModel::NumberColumn);
+    view()->fitColumns();
+    EXPECT_EQ(header->sectionSize(RecordListModel::NumberColumn), number);
+}
+
+} // namespace
