@@ -234,8 +234,10 @@ int startupMode(std::int64_t spawnNs, const QString& doc, Clock::time_point main
 {
     Run run;
     CommandLine line;
-    if (!doc.isEmpty())
-        line = {CommandLine::Action::Open, {doc}, {}};
+    if (!doc.isEmpty()) {
+        line.action = CommandLine::Action::Open;
+        line.files = {doc};
+    }
     double sinceSpawn = 0, sinceMain = 0;
     FirstPaint probe([&] {
         sinceSpawn = double(monotonicNs() - spawnNs) / 1e6;
