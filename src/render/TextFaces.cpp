@@ -1,4 +1,5 @@
 #include "TextFaces.h"
+
 #include "DesignAdvances.h"
 
 #include <QChar>
